@@ -1,0 +1,21 @@
+#pragma once
+
+// Every text of the program is a Windows-1252 string; these convert at the edges only.
+
+#include <string>
+#include <string_view>
+
+namespace tk::gfx {
+
+char32_t win1252ToCodePoint(unsigned char c);
+// '?' for a code point that Windows-1252 lacks.
+char win1252FromCodePoint(char32_t cp);
+
+std::string win1252ToUtf8(std::string_view win1252);
+// Malformed UTF-8 sequences and characters Windows-1252 lacks become '?'.
+std::string utf8ToWin1252(std::string_view utf8);
+
+// Lower case for Windows-1252 letters, accented ones included.
+unsigned char win1252ToLower(unsigned char c);
+
+}  // namespace tk::gfx
