@@ -66,6 +66,7 @@ public:
     virtual void mouseUp(const MouseEvent&) = 0;
     virtual void mouseMove(const MouseEvent&) = 0;
     virtual void keyDown(const KeyEvent&) = 0;
+    virtual void keyUp(const KeyEvent&) = 0;  // a button clicks when Space is released
     virtual void clientResized(gfx::Size) = 0;
     virtual void activated() = 0;
     virtual void deactivated() = 0;
@@ -83,8 +84,13 @@ struct WindowOptions {
     std::string caption;          // UTF-8
     std::string applicationTitle; // UTF-8; names the program's taskbar entry
     std::string executableName;   // first half of the window class
-    gfx::Rect outerBounds;        // frame included
-    bool dialog = false;          // a modal box: fixed size, transient, no taskbar entry
+    // Ordinary windows: the outer box, frame included.
+    gfx::Rect outerBounds;
+    // Dialogs (modal boxes): fixed size, transient for `transientFor`, no taskbar entry. Their
+    // size is given as the client area; the platform adds its frame and centres the whole
+    // frame on the desktop. outerBounds is ignored.
+    bool dialog = false;
+    gfx::Size dialogClientSize;
     class Window* transientFor = nullptr;
     const Icon* icon = nullptr;
 };
