@@ -1,0 +1,93 @@
+#include "toolkit/platform/x11/XlibPlatform.h"
+
+#include "toolkit/platform/x11/Density.h"
+#include "toolkit/platform/x11/X11Platform.h"
+#include "toolkit/platform/x11/Xlib.h"
+#include "toolkit/platform/x11/XlibWindow.h"
+
+namespace tk::platform {
+
+std::unique_ptr<Platform> openX11Platform(const std::string& displayName) {
+    return std::make_unique<x11::XlibPlatform>(displayName);
+}
+
+}  // namespace tk::platform
+
+namespace tk::platform::x11 {
+
+XlibPlatform::XlibPlatform(const std::string& displayName)
+    : connection_(displayName), clipboard_(connection_) {
+    const char* resources = XResourceManagerString(connection_.display());
+    pixelsPerInch_ = densityFromResources(resources ? resources : "");
+    // A held key repeats as presses only; a button that clicks on Space's release clicks once.
+    XkbSetDetectableAutoRepeat(connection_.display(), True, nullptr);
+}
+
+XlibPlatform::~XlibPlatform() {
+    if (inputMethod_) XCloseIM(inputMethod_);
+}
+
+gfx::Size XlibPlatform::desktopSize() const {
+    // Asked each time: the root grows and shrinks with monitors (RandR).
+    ::Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(connection_.display(), connection_.root(), &root, &x, &y, &width, &height, &border,
+                     &depth))
+        return {static_cast<int>(width), static_cast<int>(height)};
+    return {DisplayWidth(connection_.display(), connection_.screen()),
+            DisplayHeight(connection_.display(), connection_.screen())};
+}
+
+std::unique_ptr<Window> XlibPlatform::createWindow(const WindowOptions& options, WindowEvents& events) {
+    connection_.throwIfLost();
+    return std::make_unique<XlibWindow>(*this, options, events);
+}
+
+void XlibPlatform::registerWindow(XlibWindow& window) {
+    windows_[window.id()] = &window;
+}
+
+void XlibPlatform::unregisterWindow(::Window id) {
+    windows_.erase(id);
+}
+
+XIM XlibPlatform::inputMethod() {
+    if (!inputMethodTried_) {
+        inputMethodTried_ = true;
+        // Xlib's own method handles dead keys and Compose; an input-method server is not
+        // needed for the characters this program takes, and would be one more process to wait on.
+        XSetLocaleModifiers("@im=none");
+        inputMethod_ = XOpenIM(connection_.display(), nullptr, nullptr, nullptr);
+    }
+    return inputMethod_;
+}
+
+void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    for (;;) {
+        while (!connection_.lost() && XPending(connection_.display())) {
+            XEvent event;
+            XNextEvent(connection_.display(), &event);
+            if (dispatch(event)) return;
+        }
+        connection_.throwIfLost();
+        if (Clock::now() >= deadline) return;
+        connection_.waitReadable(deadline);
+    }
+}
+
+bool XlibPlatform::dispatch(XEvent& event) {
+    connection_.noteEventTime(event);
+    // Compose and dead keys: the input method may swallow a key press on its way.
+    if (XFilterEvent(&event, None)) return false;
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        return false;
+    }
+    if (clipboard_.handle(event)) return false;
+    const auto found = windows_.find(event.xany.window);
+    return found != windows_.end() && found->second->handle(event);
+}
+
+}  // namespace tk::platform::x11

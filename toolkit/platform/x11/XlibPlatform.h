@@ -1,0 +1,51 @@
+#pragma once
+
+// The platform on Xlib. How it works: every window registers here under its X id;
+// waitForEvents takes X events one at a time and routes each to the clipboard, to the
+// window it names, or drops it, and returns as soon as one event has reached the core, so
+// that the core's own queue (a quit request) is taken in order with the window system's
+// events. Waiting is a poll() on the connection, never a busy loop.
+
+#include <memory>
+#include <unordered_map>
+
+#include "toolkit/platform/Platform.h"
+#include "toolkit/platform/x11/Clipboard.h"
+#include "toolkit/platform/x11/Connection.h"
+#include "toolkit/platform/x11/Xlib.h"
+
+namespace tk::platform::x11 {
+
+class XlibWindow;
+
+class XlibPlatform final : public Platform {
+public:
+    explicit XlibPlatform(const std::string& displayName);
+    ~XlibPlatform() override;
+
+    gfx::Size desktopSize() const override;
+    int pixelsPerInch() const override { return pixelsPerInch_; }
+    std::unique_ptr<Window> createWindow(const WindowOptions& options, WindowEvents& events) override;
+    void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    void setClipboardText(const std::string& utf8) override { clipboard_.setText(utf8); }
+    std::optional<std::string> clipboardText() override { return clipboard_.text(); }
+
+    Connection& connection() { return connection_; }
+    void registerWindow(XlibWindow& window);
+    void unregisterWindow(::Window id);
+    // The input method for typed text, opened on the first key press; null when Xlib has
+    // none for the locale (keys then type ISO 8859-1).
+    XIM inputMethod();
+
+private:
+    bool dispatch(XEvent& event);
+
+    Connection connection_;
+    int pixelsPerInch_;
+    Clipboard clipboard_;
+    std::unordered_map<::Window, XlibWindow*> windows_;
+    XIM inputMethod_ = nullptr;
+    bool inputMethodTried_ = false;
+};
+
+}  // namespace tk::platform::x11

@@ -1,0 +1,335 @@
+#include "toolkit/platform/x11/XlibWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/platform/x11/Keyboard.h"
+#include "toolkit/platform/x11/Text.h"
+#include "toolkit/platform/x11/WindowIdentity.h"
+#include "toolkit/platform/x11/Xlib.h"
+#include "toolkit/platform/x11/XlibPlatform.h"
+
+namespace tk::platform::x11 {
+namespace {
+
+// Long enough for any window manager on the same machine, short enough not to be felt when
+// one never answers.
+constexpr std::chrono::milliseconds frameExtentsWait{100};
+
+constexpr long inputMask =
+    KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+constexpr long windowMask = ExposureMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
+
+std::optional<MouseButton> mouseButton(unsigned button) {
+    switch (button) {
+        case Button1:
+            return MouseButton::Left;
+        case Button2:
+            return MouseButton::Middle;
+        case Button3:
+            return MouseButton::Right;
+        default:
+            return std::nullopt;  // wheel steps and extra buttons mean nothing here
+    }
+}
+
+MouseButton heldButton(unsigned state) {
+    if (state & Button1Mask) return MouseButton::Left;
+    if (state & Button2Mask) return MouseButton::Middle;
+    return MouseButton::Right;
+}
+
+gfx::Size atLeastOnePixel(gfx::Size s) {
+    return {std::max(1, s.width), std::max(1, s.height)};
+}
+
+}  // namespace
+
+XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, WindowEvents& events)
+    : platform_(platform),
+      connection_(platform.connection()),
+      events_(events),
+      dialog_(options.dialog),
+      owner_(options.transientFor ? static_cast<XlibWindow*>(options.transientFor)->id() : None),
+      managed_(connection_.windowManagerRunning()) {
+    Display* display = connection_.display();
+    if (dialog_) {
+        clientSize_ = atLeastOnePixel(options.dialogClientSize);
+        outer_ = {0, 0, clientSize_.width, clientSize_.height};
+        const gfx::Point at = centredOnDesktop({outer_.width, outer_.height});
+        outer_.left = at.x;
+        outer_.top = at.y;
+    } else {
+        outer_ = options.outerBounds;
+        clientSize_ = atLeastOnePixel({outer_.width, outer_.height});
+    }
+    XSetWindowAttributes attributes{};
+    // No background: the server never clears what we are about to put there, so nothing flickers.
+    attributes.background_pixmap = None;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = inputMask | windowMask;
+    id_ = XCreateWindow(display, connection_.root(), outer_.left, outer_.top,
+                        static_cast<unsigned>(clientSize_.width), static_cast<unsigned>(clientSize_.height),
+                        0, CopyFromParent, InputOutput, CopyFromParent,
+                        CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+    platform_.registerWindow(*this);
+    writeIdentity(connection_, id_, options, owner_);
+    if (managed_) {
+        if (const auto extents = requestFrameExtents(connection_, id_, frameExtentsWait))
+            applyFrameExtents(*extents);
+    }
+    writeHints();
+    image_ = std::make_unique<ScreenImage>(connection_, id_);
+    reportedSize_ = clientSize_;
+}
+
+XlibWindow::~XlibWindow() {
+    platform_.unregisterWindow(id_);
+    if (viewable_) returnFocusToOwner();
+    if (inputContext_) XDestroyIC(inputContext_);
+    image_.reset();
+    XDestroyWindow(connection_.display(), id_);
+    XFlush(connection_.display());
+}
+
+void XlibWindow::setCaption(const std::string& utf8) {
+    writeCaption(connection_, id_, utf8);
+}
+
+void XlibWindow::moveTo(gfx::Point outerTopLeft) {
+    outer_.left = outerTopLeft.x;
+    outer_.top = outerTopLeft.y;
+    // With NorthWest gravity the window manager puts the frame's corner where the client asks.
+    XMoveWindow(connection_.display(), id_, outer_.left, outer_.top);
+    if (!everMapped_) writeHints();
+}
+
+gfx::Rect XlibWindow::outerBounds() const {
+    gfx::Rect bounds{outer_.left, outer_.top, clientSize_.width + extents_.left + extents_.right,
+                     clientSize_.height + extents_.top + extents_.bottom};
+    if (!viewable_) return bounds;
+    int x = 0, y = 0;
+    ::Window child = None;
+    if (XTranslateCoordinates(connection_.display(), id_, connection_.root(), 0, 0, &x, &y, &child)) {
+        bounds.left = x - extents_.left;
+        bounds.top = y - extents_.top;
+    }
+    return bounds;
+}
+
+void XlibWindow::show() {
+    if (!everMapped_) writeHints();
+    XMapRaised(connection_.display(), id_);
+    XFlush(connection_.display());
+}
+
+void XlibWindow::hide() {
+    if (viewable_) returnFocusToOwner();
+    XWithdrawWindow(connection_.display(), id_, connection_.screen());
+    XFlush(connection_.display());
+}
+
+void XlibWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+    image_->present(canvas, area);
+}
+
+const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {
+    static const std::array<Handler, LASTEvent> table = [] {
+        std::array<Handler, LASTEvent> t{};
+        t[Expose] = &XlibWindow::onExpose;
+        t[ButtonPress] = &XlibWindow::onButton;
+        t[ButtonRelease] = &XlibWindow::onButton;
+        t[MotionNotify] = &XlibWindow::onMotion;
+        t[KeyPress] = &XlibWindow::onKey;
+        t[KeyRelease] = &XlibWindow::onKey;
+        t[ConfigureNotify] = &XlibWindow::onConfigure;
+        t[MapNotify] = &XlibWindow::onMap;
+        t[UnmapNotify] = &XlibWindow::onUnmap;
+        t[FocusIn] = &XlibWindow::onFocus;
+        t[FocusOut] = &XlibWindow::onFocus;
+        t[ClientMessage] = &XlibWindow::onClientMessage;
+        t[PropertyNotify] = &XlibWindow::onProperty;
+        return t;
+    }();
+    return table;
+}
+
+bool XlibWindow::handle(XEvent& event) {
+    if (event.type < 0 || event.type >= LASTEvent) return false;
+    const Handler handler = handlers()[static_cast<std::size_t>(event.type)];
+    return handler ? (this->*handler)(event) : false;
+}
+
+bool XlibWindow::onExpose(XEvent& event) {
+    const XExposeEvent& e = event.xexpose;
+    image_->repaint({e.x, e.y, e.width, e.height});
+    return false;
+}
+
+bool XlibWindow::onButton(XEvent& event) {
+    const XButtonEvent& e = event.xbutton;
+    const auto button = mouseButton(e.button);
+    if (!inputEnabled_ || !button) return false;
+    const MouseEvent mouse{{e.x, e.y}, *button, modifiersFromState(e.state)};
+    if (e.type == ButtonPress)
+        events_.mouseDown(mouse);
+    else
+        events_.mouseUp(mouse);
+    return true;
+}
+
+bool XlibWindow::onMotion(XEvent& event) {
+    // Only the latest position of a drag matters.
+    while (XCheckTypedWindowEvent(connection_.display(), id_, MotionNotify, &event)) {
+    }
+    const XMotionEvent& e = event.xmotion;
+    if (!inputEnabled_) return false;
+    events_.mouseMove({{e.x, e.y}, heldButton(e.state), modifiersFromState(e.state)});
+    return true;
+}
+
+bool XlibWindow::onKey(XEvent& event) {
+    if (!inputEnabled_) return false;
+    const KeyEvent key = translateKey(event.xkey);
+    if (event.type == KeyPress)
+        events_.keyDown(key);
+    else
+        events_.keyUp(key);
+    return true;
+}
+
+KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
+    KeySym keysym = NoSymbol;
+    std::string text;
+    if (event.type == KeyPress && !inputContext_) {
+        if (XIM method = platform_.inputMethod())
+            inputContext_ = XCreateIC(method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                                      XNClientWindow, id_, XNFocusWindow, id_, nullptr);
+    }
+    if (event.type == KeyPress && inputContext_) {
+        text.resize(16);
+        Status status = 0;
+        int length = Xutf8LookupString(inputContext_, &event, text.data(), static_cast<int>(text.size()),
+                                       &keysym, &status);
+        if (status == XBufferOverflow) {
+            text.resize(static_cast<std::size_t>(length));
+            length = Xutf8LookupString(inputContext_, &event, text.data(), static_cast<int>(text.size()),
+                                       &keysym, &status);
+        }
+        text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length) : 0);
+    } else {
+        // Without an input method (or on release) Xlib gives ISO 8859-1.
+        text.resize(16);
+        const int length =
+            XLookupString(&event, text.data(), static_cast<int>(text.size()), &keysym, nullptr);
+        text = event.type == KeyPress
+                   ? latin1ToUtf8(std::string_view(text).substr(0, static_cast<std::size_t>(length)))
+                   : std::string();
+    }
+    return {keyFromKeysym(keysym), modifiersFromState(event.state), typedText(std::move(text))};
+}
+
+bool XlibWindow::onConfigure(XEvent& event) {
+    const XConfigureEvent& e = event.xconfigure;
+    // A window manager's synthetic notice may carry a size from before our own last resize;
+    // every real size change comes as a real event.
+    if (e.send_event) return false;
+    clientSize_ = {e.width, e.height};
+    if (clientSize_ == reportedSize_) return false;
+    reportedSize_ = clientSize_;
+    events_.clientResized(clientSize_);
+    return true;
+}
+
+bool XlibWindow::onMap(XEvent&) {
+    viewable_ = true;
+    const bool first = !everMapped_;
+    everMapped_ = true;
+    // Where no window manager hands out the focus, the new window takes it, as it would under one.
+    if (first && !managed_)
+        XSetInputFocus(connection_.display(), id_, RevertToParent, connection_.lastEventTime());
+    return false;
+}
+
+bool XlibWindow::onUnmap(XEvent&) {
+    viewable_ = false;
+    return false;
+}
+
+bool XlibWindow::onFocus(XEvent& event) {
+    const XFocusChangeEvent& e = event.xfocus;
+    // Grabs (a window manager's Alt+Tab) and pointer-root focus are not activation changes.
+    if (e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyPointer ||
+        e.detail == NotifyInferior)
+        return false;
+    const bool nowActive = e.type == FocusIn;
+    if (nowActive == active_) return false;
+    active_ = nowActive;
+    if (inputContext_) (nowActive ? XSetICFocus : XUnsetICFocus)(inputContext_);
+    if (nowActive)
+        events_.activated();
+    else
+        events_.deactivated();
+    return true;
+}
+
+bool XlibWindow::onClientMessage(XEvent& event) {
+    const XClientMessageEvent& e = event.xclient;
+    if (e.message_type != connection_.atoms().wmProtocols || e.format != 32 ||
+        static_cast<Atom>(e.data.l[0]) != connection_.atoms().wmDeleteWindow)
+        return false;
+    // Closing is honoured even while input is disabled: the owner decides what it means.
+    events_.closeRequested();
+    return true;
+}
+
+bool XlibWindow::onProperty(XEvent& event) {
+    const XPropertyEvent& e = event.xproperty;
+    if (e.atom != connection_.atoms().netFrameExtents || e.state != PropertyNewValue) return false;
+    const auto extents = readFrameExtents(connection_, id_);
+    if (!extents || *extents == extents_) return false;
+    if (everMapped_) {
+        // Later changes (a maximized frame losing its borders) are the window manager's business.
+        extents_ = *extents;
+        return false;
+    }
+    // The window manager answered after we stopped waiting, but before the first map is done.
+    applyFrameExtents(*extents);
+    writeHints();
+    return false;
+}
+
+void XlibWindow::applyFrameExtents(FrameExtents extents) {
+    extents_ = extents;
+    const int frameWidth = extents.left + extents.right, frameHeight = extents.top + extents.bottom;
+    if (dialog_) {
+        const gfx::Point at =
+            centredOnDesktop({clientSize_.width + frameWidth, clientSize_.height + frameHeight});
+        outer_.left = at.x;
+        outer_.top = at.y;
+        XMoveWindow(connection_.display(), id_, at.x, at.y);
+    } else {
+        clientSize_ = atLeastOnePixel({outer_.width - frameWidth, outer_.height - frameHeight});
+        XResizeWindow(connection_.display(), id_, static_cast<unsigned>(clientSize_.width),
+                      static_cast<unsigned>(clientSize_.height));
+    }
+    outer_.width = clientSize_.width + frameWidth;
+    outer_.height = clientSize_.height + frameHeight;
+}
+
+gfx::Point XlibWindow::centredOnDesktop(gfx::Size outer) const {
+    const gfx::Size desktop = platform_.desktopSize();
+    return {std::max(0, (desktop.width - outer.width) / 2), std::max(0, (desktop.height - outer.height) / 2)};
+}
+
+void XlibWindow::writeHints() {
+    writeSizeHints(connection_, id_, {outer_.left, outer_.top}, clientSize_, dialog_);
+}
+
+void XlibWindow::returnFocusToOwner() {
+    // A window manager gives the focus back by itself; without one it would fall to the root.
+    if (managed_ || owner_ == None || !active_) return;
+    XSetInputFocus(connection_.display(), owner_, RevertToParent, connection_.lastEventTime());
+}
+
+}  // namespace tk::platform::x11

@@ -1,0 +1,82 @@
+#pragma once
+
+// One top-level X window per platform window. It turns the X events the platform routes to
+// it into calls on its WindowEvents (through a table indexed by event type), keeps the
+// outer size including the window manager's frame, and puts presented pixels on screen.
+
+#include <array>
+#include <memory>
+
+#include "toolkit/platform/Platform.h"
+#include "toolkit/platform/x11/Connection.h"
+#include "toolkit/platform/x11/FrameExtents.h"
+#include "toolkit/platform/x11/ScreenImage.h"
+#include "toolkit/platform/x11/Xlib.h"
+
+namespace tk::platform::x11 {
+
+class XlibPlatform;
+
+class XlibWindow final : public Window {
+public:
+    XlibWindow(XlibPlatform& platform, const WindowOptions& options, WindowEvents& events);
+    ~XlibWindow() override;
+    XlibWindow(const XlibWindow&) = delete;
+    XlibWindow& operator=(const XlibWindow&) = delete;
+
+    ::Window id() const { return id_; }
+
+    void setCaption(const std::string& utf8) override;
+    void moveTo(gfx::Point outerTopLeft) override;
+    gfx::Rect outerBounds() const override;
+    gfx::Size clientSize() const override { return clientSize_; }
+    void show() override;
+    void hide() override;
+    void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
+    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+
+    // True when the event was reported to the owner. The owner may destroy this window from
+    // inside that report, so nothing touches the window after it.
+    bool handle(XEvent& event);
+
+private:
+    using Handler = bool (XlibWindow::*)(XEvent&);
+    static const std::array<Handler, LASTEvent>& handlers();
+
+    bool onExpose(XEvent&);
+    bool onButton(XEvent&);
+    bool onMotion(XEvent&);
+    bool onKey(XEvent&);
+    bool onConfigure(XEvent&);
+    bool onMap(XEvent&);
+    bool onUnmap(XEvent&);
+    bool onFocus(XEvent&);
+    bool onClientMessage(XEvent&);
+    bool onProperty(XEvent&);
+
+    KeyEvent translateKey(XKeyEvent& event);
+    void applyFrameExtents(FrameExtents extents);
+    gfx::Point centredOnDesktop(gfx::Size outer) const;
+    void writeHints();
+    void returnFocusToOwner();
+
+    XlibPlatform& platform_;
+    Connection& connection_;
+    WindowEvents& events_;
+    const bool dialog_;
+    const ::Window owner_;
+    const bool managed_;  // an EWMH window manager ran when the window was made
+    ::Window id_ = None;
+    gfx::Rect outer_;  // as requested; the frame's real place is asked of the server once mapped
+    FrameExtents extents_;
+    gfx::Size clientSize_;
+    gfx::Size reportedSize_;
+    bool viewable_ = false;
+    bool everMapped_ = false;
+    bool inputEnabled_ = true;
+    bool active_ = false;
+    XIC inputContext_ = nullptr;
+    std::unique_ptr<ScreenImage> image_;
+};
+
+}  // namespace tk::platform::x11
