@@ -31,8 +31,14 @@ enum class SystemColor {
     Light3D = 22,
     InfoText = 23,
     InfoBk = 24,
+    // 25 is unused by the window system.
+    HotLight = 26,
+    GradientActiveCaption = 27,
+    GradientInactiveCaption = 28,
 };
 
+// The "Windows Standard" scheme of Windows 2000. Throws std::invalid_argument for an
+// index the window system does not define (25, or past GradientInactiveCaption).
 Rgb systemColor(SystemColor c);
 
 }  // namespace tk::gfx

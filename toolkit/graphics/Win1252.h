@@ -7,6 +7,8 @@
 
 namespace tk::gfx {
 
+// The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// C1 controls U+0081 etc. and back, so any byte string survives a trip through UTF-8.
 char32_t win1252ToCodePoint(unsigned char c);
 // '?' for a code point that Windows-1252 lacks.
 char win1252FromCodePoint(char32_t cp);
