@@ -33,6 +33,8 @@ public:
     Rect clip() const { return clip_; }  // canvas coordinates
 
     void fillRect(Rect r, Rgb color);
+    // A one-pixel checkerboard: `even` where x + y is even in the caller's coordinates.
+    void fillChecker(Rect r, Rgb even, Rgb odd);
     void setPixel(Point p, Rgb color);
     void drawHLine(int x0, int x1, int y, Rgb color);  // x0..x1-1
     void drawVLine(int x, int y0, int y1, Rgb color);  // y0..y1-1
