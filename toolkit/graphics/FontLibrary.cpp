@@ -1,0 +1,122 @@
+#include "toolkit/graphics/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace tk::gfx {
+
+namespace {
+
+// fonts-wine installs the classic bitmap faces here, outside fontconfig's font path.
+constexpr const char* kWineFontDir = "/usr/share/wine/fonts";
+constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr const char* kFallbackFamily = "DejaVu Sans";
+
+// Debian rejects bitmap faces (70-no-bitmaps.conf); let the one we want through. The
+// legacy .fon files beside it also call themselves "MS Sans Serif" but carry code-page
+// encodings, so they are kept out of the way.
+std::string wineFontRules() {
+    return std::string("<fontconfig><selectfont>") + "<acceptfont><pattern><patelt name=\"file\"><string>" +
+           kWineSansSerif + "</string></patelt></pattern></acceptfont>" + "<rejectfont><glob>" +
+           kWineFontDir + "/*.fon</glob></rejectfont>" + "</selectfont></fontconfig>";
+}
+
+using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// Family names compare the way fontconfig compares them: blanks and ASCII case ignored.
+bool sameFamily(std::string_view a, std::string_view b) {
+    const auto next = [](std::string_view s, std::size_t& i) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        if (i == s.size()) return -1;
+        const char c = s[i++];
+        return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : static_cast<unsigned char>(c) + 0;
+    };
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        const int ca = next(a, i), cb = next(b, j);
+        if (ca != cb) return false;
+        if (ca < 0) return true;
+    }
+}
+
+bool hasFamily(FcPattern* match, const std::vector<std::string>& families) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        for (const std::string& wanted : families)
+            if (sameFamily(reinterpret_cast<const char*>(name), wanted)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<FontLibrary> FontLibrary::instance() {
+    // Built on the first font request, not at start-up, and only once.
+    static const std::shared_ptr<FontLibrary> library(new FontLibrary());
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    if (!FcInit()) throw std::runtime_error("fontconfig could not load its configuration");
+    config_ = FcConfigGetCurrent();
+    std::error_code error;
+    if (std::filesystem::is_directory(kWineFontDir, error)) {
+        const std::string rules = wineFontRules();
+        FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
+        FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(kWineFontDir));
+    }
+    if (const FT_Error ftError = FT_Init_FreeType(&freetype_))
+        throw std::runtime_error("FreeType could not start (error " + std::to_string(ftError) + ")");
+}
+
+FontLibrary::~FontLibrary() {
+    FT_Done_FreeType(freetype_);
+}
+
+std::vector<std::string> FontLibrary::standIns(const std::string& family) {
+    // Stated here rather than left to the system's fontconfig rules, which differ between
+    // installations: the metric twin that Debian ships for the classic face.
+    if (sameFamily(family, "Comic Sans MS")) return {"Comic Neue"};
+    return {};
+}
+
+FaceFile FontLibrary::find(const FontSpec& spec) const {
+    FaceFile found;
+    if (!spec.name.empty()) {
+        std::vector<std::string> families{spec.name};
+        for (std::string& standIn : standIns(spec.name)) families.push_back(std::move(standIn));
+        if (matchFamily(families, spec, false, found)) return found;
+    }
+    if (matchFamily({kFallbackFamily}, spec, false, found)) return found;
+    if (matchFamily({"sans-serif"}, spec, true, found)) return found;
+    throw std::runtime_error("no font face for \"" + spec.name + "\": fontconfig offers none, not even " +
+                             kFallbackFamily + " (package fonts-dejavu-core)");
+}
+
+bool FontLibrary::matchFamily(const std::vector<std::string>& families, const FontSpec& spec, bool anyFamily,
+                              FaceFile& found) const {
+    PatternPtr pattern(FcPatternCreate(), &FcPatternDestroy);
+    for (const std::string& family : families)
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(config_, pattern.get(), &result), &FcPatternDestroy);
+    // fontconfig always offers something; only a face of a family we asked for counts.
+    if (!match || (!anyFamily && !hasFamily(match.get(), families))) return false;
+
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return false;
+    found.path = reinterpret_cast<const char*>(file);
+    found.index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
+    return true;
+}
+
+}  // namespace tk::gfx

@@ -1,0 +1,205 @@
+#include "toolkit/graphics/FreeTypeFont.h"
+
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_BITMAP_H
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+
+#include "toolkit/graphics/Win1252.h"
+
+namespace tk::gfx {
+
+namespace {
+
+// a * b / c rounded half up, as the classic font mapper rounds its scaled metrics.
+int scaleRounded(std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t product = a * b;
+    return static_cast<int>(product >= 0 ? (product + c / 2) / c : -((-product + c / 2) / c));
+}
+
+int pixelsFrom26Dot6(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+
+std::string describeByte(unsigned char c) {
+    constexpr const char* kDigits = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[c >> 4] + kDigits[c & 0xF];
+}
+
+}  // namespace
+
+FreeTypeFont::FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& spec)
+    : library_(std::move(library)), spec_(spec), file_(file) {
+    if (const FT_Error error = FT_New_Face(library_->freetype(), file.path.c_str(), file.index, &face_))
+        throw std::runtime_error("cannot open font file " + file.path + " (FreeType error " +
+                                 std::to_string(error) + ")");
+    try {
+        FT_Select_Charmap(face_, FT_ENCODING_UNICODE);  // symbol faces keep their own map
+        family_ = face_->family_name ? face_->family_name : file.path;
+        embolden_ = spec.bold && (face_->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+        slant_ = spec.italic && (face_->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
+        if (FT_IS_SCALABLE(face_)) {
+            sizeOutlines();
+        } else if (face_->num_fixed_sizes > 0) {
+            bitmapFace_ = true;
+            chooseStrike();
+        } else {
+            throw std::runtime_error("font file " + file.path + " has neither outlines nor bitmap strikes");
+        }
+    } catch (...) {
+        FT_Done_Face(face_);
+        throw;
+    }
+}
+
+FreeTypeFont::~FreeTypeFont() {
+    FT_Done_Face(face_);
+}
+
+// The classic mapper takes the largest raster size that fits the request and the
+// smallest one when none does. A negative height is compared with each strike's
+// character height. Wine's conversion of the raster faces records each strike's ppem as
+// its whole cell and so drops the internal leading the original carried; in those faces
+// the leading equalled the descent, so there a strike's character height is its ascent.
+void FreeTypeFont::chooseStrike() {
+    const int wanted = std::abs(spec_.height);
+    int fitting = -1, fittingSize = 0, smallest = -1, smallestSize = INT_MAX;
+    for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+        if (FT_Select_Size(face_, i) != 0) continue;
+        const FT_Size_Metrics& m = face_->size->metrics;
+        const int ascent = pixelsFrom26Dot6(m.ascender), descent = pixelsFrom26Dot6(-m.descender);
+        const int ppem = pixelsFrom26Dot6(face_->available_sizes[i].y_ppem);
+        const int characterHeight = ppem == ascent + descent ? ascent : ppem;
+        const int size = spec_.height > 0 ? ascent + descent : characterHeight;
+        if (size <= wanted && size > fittingSize) {
+            fitting = i;
+            fittingSize = size;
+        }
+        if (size < smallestSize) {
+            smallest = i;
+            smallestSize = size;
+        }
+    }
+    const int chosen = fitting >= 0 ? fitting : smallest;
+    if (chosen < 0 || FT_Select_Size(face_, chosen) != 0)
+        throw std::runtime_error("font file " + file_.path + " has no usable bitmap strike");
+    const FT_Size_Metrics& m = face_->size->metrics;
+    ascent_ = pixelsFrom26Dot6(m.ascender);
+    descent_ = pixelsFrom26Dot6(-m.descender);
+    measureLines(pixelsFrom26Dot6(face_->available_sizes[chosen].y_ppem));
+}
+
+// Ascent and descent come from usWinAscent and usWinDescent, each scaled to the pixel
+// size and rounded on its own, which is how the classic mapper sizes a TrueType cell.
+void FreeTypeFont::sizeOutlines() {
+    const int unitsPerEm = std::max<int>(1, face_->units_per_EM);
+    int winAscent = face_->ascender, winDescent = -face_->descender;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        winAscent = os2->usWinAscent;
+        winDescent = os2->usWinDescent;
+    }
+    const int cell = std::max(1, winAscent + winDescent);
+    const int ppem =
+        spec_.height < 0 ? -spec_.height : std::max(1, scaleRounded(spec_.height, unitsPerEm, cell));
+    if (const FT_Error error = FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)))
+        throw std::runtime_error("cannot size " + family_ + " to " + std::to_string(ppem) +
+                                 " pixels (FreeType error " + std::to_string(error) + ")");
+    ascent_ = scaleRounded(winAscent, ppem, unitsPerEm);
+    descent_ = scaleRounded(winDescent, ppem, unitsPerEm);
+    measureLines(ppem);
+}
+
+void FreeTypeFont::measureLines(int ppem) {
+    const int unitsPerEm = std::max<int>(1, face_->units_per_EM);
+    if (bitmapFace_) {
+        // Raster faces carry no usable underline metrics: a one-pixel line just below
+        // the baseline, as the classic raster faces drew it.
+        lines_.thickness = std::max(1, (ascent_ + descent_) / 20);
+        lines_.underlineTop = 1;
+    } else {
+        lines_.thickness = std::max(1, scaleRounded(face_->underline_thickness, ppem, unitsPerEm));
+        // Kept inside the cell so that it is drawn within the text's box.
+        const int underline =
+            scaleRounded(-face_->underline_position, ppem, unitsPerEm) - lines_.thickness / 2;
+        lines_.underlineTop = std::clamp(underline, 1, std::max(1, descent_ - lines_.thickness));
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    const int strikeOut = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0
+                              ? scaleRounded(os2->yStrikeoutPosition, ppem, unitsPerEm)
+                              : ascent_ / 3;
+    lines_.strikeOutTop = -strikeOut;
+}
+
+int FreeTypeFont::textWidth(std::string_view win1252) const {
+    int width = 0;
+    for (char c : win1252) width += glyph(static_cast<unsigned char>(c)).advance;
+    return width;
+}
+
+const GlyphBitmap& FreeTypeFont::glyph(unsigned char win1252) const {
+    std::optional<GlyphBitmap>& slot = glyphs_[win1252];
+    if (!slot) slot = render(win1252);
+    return *slot;
+}
+
+GlyphBitmap FreeTypeFont::render(unsigned char win1252) const {
+    const FT_UInt index = FT_Get_Char_Index(face_, win1252ToCodePoint(win1252));
+    const FT_Int32 loadFlags = bitmapFace_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+    FT_Error error = FT_Load_Glyph(face_, index, loadFlags);
+    FT_GlyphSlot slot = face_->glyph;
+    if (!error) {
+        if (slant_) FT_GlyphSlot_Oblique(slot);  // outlines only; raster faces stay upright
+        if (embolden_) FT_GlyphSlot_Embolden(slot);
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+            error = FT_Render_Glyph(slot, bitmapFace_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+    }
+    if (error)
+        throw std::runtime_error("cannot draw byte " + describeByte(win1252) + " in " + family_ + " from " +
+                                 file_.path + " (FreeType error " + std::to_string(error) + ")");
+
+    FT_Bitmap converted;
+    FT_Bitmap_Init(&converted);
+    const FT_Bitmap* source = &slot->bitmap;
+    if (source->pixel_mode != FT_PIXEL_MODE_MONO && source->pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (FT_Bitmap_Convert(library_->freetype(), source, &converted, 1) != 0) {
+            FT_Bitmap_Done(library_->freetype(), &converted);
+            throw std::runtime_error("cannot convert the glyph of byte " + describeByte(win1252) + " in " +
+                                     family_);
+        }
+        source = &converted;
+    }
+
+    GlyphBitmap glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(source->width);
+    glyph.height = static_cast<int>(source->rows);
+    glyph.advance = pixelsFrom26Dot6(slot->advance.x);
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
+    const unsigned maxLevel =
+        source->pixel_mode == FT_PIXEL_MODE_GRAY ? std::max(1u, source->num_grays - 1u) : 1u;
+    const int stride = source->pitch;
+    for (int y = 0; y < glyph.height; ++y) {
+        // A negative pitch means the rows are stored bottom-up.
+        const unsigned char* row =
+            source->buffer + (stride >= 0 ? y * stride : (glyph.height - 1 - y) * -stride);
+        std::uint8_t* out = &glyph.coverage[static_cast<std::size_t>(y) * glyph.width];
+        for (int x = 0; x < glyph.width; ++x) {
+            unsigned level =
+                source->pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1u : row[x];
+            level = std::min(255u, level * 255u / maxLevel);
+            // Raster faces stay crisp even where emboldening smeared their edges.
+            if (bitmapFace_) level = level >= 128 ? 255 : 0;
+            out[x] = static_cast<std::uint8_t>(level);
+        }
+    }
+    FT_Bitmap_Done(library_->freetype(), &converted);
+    return glyph;
+}
+
+}  // namespace tk::gfx
