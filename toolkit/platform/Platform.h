@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "toolkit/graphics/Geometry.h"
 
 namespace tk::platform {
+
+// The window system failed or went away: nothing more can be shown, so no error box either.
+class WindowSystemError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 enum class MouseButton { Left, Middle, Right };
 

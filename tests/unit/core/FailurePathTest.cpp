@@ -1,0 +1,134 @@
+// A main window that cannot be built: the error box, exit code 1, no main window shown.
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tests/unit/core/TrickFixture.h"
+#include "toolkit/core/LayoutBinder.h"
+#include "toolkit/core/layout/LayoutBinary.h"
+#include "toolkit/core/layout/LayoutError.h"
+#include "ui/StoredLayout.h"
+
+namespace corvalina::test {
+namespace {
+
+struct BrokenLayout {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* messagePart;
+};
+
+std::vector<std::uint8_t> storedBytes() {
+    const auto s = Unit1::storedLayout();
+    return {s.begin(), s.end()};
+}
+
+std::vector<std::uint8_t> truncated(std::size_t size) {
+    auto bytes = storedBytes();
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<std::uint8_t> withSignature(const char* signature) {
+    auto bytes = storedBytes();
+    std::copy(signature, signature + 4, bytes.begin());
+    return bytes;
+}
+
+class FailurePathTest : public TrickFixture {
+protected:
+    // Runs the entry's steps over the given resources, answering the error box with Enter.
+    int runWith(tk::ResourceTable resources, std::string& boxCaption, std::string& boxText) {
+        app = std::make_unique<tk::TApplication>(platform, kExecutable, resources);
+        platform.call([&] {
+            HeadlessWindow* box = messageWindow();
+            ASSERT_NE(box, nullptr);
+            boxCaption = box->caption();
+        });
+        platform.pressKey(Key::Enter);
+        return tk::runGuarded(*app, [&] {
+            app->Initialize();
+            try {
+                app->CreateForm(Unit1::Form1);
+            } catch (const std::exception& e) {
+                boxText = e.what();
+                throw;
+            }
+            app->Run();
+        });
+    }
+};
+
+TEST_F(FailurePathTest, ABrokenLayoutShowsTheErrorAndExitsWithOne) {
+    const std::array cases{
+        BrokenLayout{"empty", {}, "missing"},
+        BrokenLayout{"signature", withSignature("XPF0"), "TPF0"},
+        BrokenLayout{"cut in the middle", truncated(storedBytes().size() / 2), "truncated"},
+        BrokenLayout{"cut before the end", truncated(storedBytes().size() - 1), "truncated"},
+    };
+    for (const BrokenLayout& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::array resources{tk::Resource{"TFORM1", c.bytes}};
+        std::string caption, text;
+        EXPECT_EQ(runWith(tk::ResourceTable(resources), caption, text), 1);
+        EXPECT_EQ(caption, "Application Error");
+        EXPECT_NE(text.find(c.messagePart), std::string::npos) << text;
+        // No main window ever reached the screen.
+        for (HeadlessWindow* w : platform.windows()) EXPECT_EQ(w->showCount(), 0);
+        TearDown();
+    }
+}
+
+TEST_F(FailurePathTest, AMissingLayoutResourceIsNamed) {
+    std::string caption, text;
+    EXPECT_EQ(runWith(tk::ResourceTable(), caption, text), 1);
+    EXPECT_EQ(caption, "Application Error");
+    EXPECT_NE(text.find("TFORM1"), std::string::npos) << text;
+}
+
+TEST(LayoutNames, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
+    const auto good = tk::layout::readLayoutBinary(Unit1::storedLayout());
+    EXPECT_NO_THROW(tk::checkLayoutNames(good, Unit1::TForm1::bindings()));
+
+    struct Mutation {
+        const char* what;
+        void (*apply)(tk::layout::ObjectNode&);
+        const char* messagePart;
+    };
+    const std::array mutations{
+        Mutation{"class", [](tk::layout::ObjectNode& r) { r.children[0].className = "TPanel"; }, "TPanel"},
+        Mutation{"property", [](tk::layout::ObjectNode& r) { r.children[0].properties[0].name = "Lefty"; }, "Lefty"},
+        Mutation{"field", [](tk::layout::ObjectNode& r) { r.children[0].name = "Label9"; }, "Label9"},
+        Mutation{"handler",
+                 [](tk::layout::ObjectNode& r) {
+                     for (auto& child : r.children)
+                         for (auto& p : child.properties)
+                             if (p.name == "OnClick") p.value = tk::layout::Value::identifier("Button9Click");
+                 },
+                 "Button9Click"},
+        Mutation{"form class", [](tk::layout::ObjectNode& r) { r.className = "TForm2"; }, "TForm2"},
+        Mutation{"identifier value",
+                 [](tk::layout::ObjectNode& r) {
+                     for (auto& child : r.children)
+                         for (auto& p : child.properties)
+                             if (p.name == "BorderStyle") p.value = tk::layout::Value::identifier("bsFancy");
+                 },
+                 "bsFancy"},
+    };
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.what);
+        auto tree = good;
+        m.apply(tree);
+        try {
+            tk::checkLayoutNames(tree, Unit1::TForm1::bindings());
+            ADD_FAILURE() << "accepted";
+        } catch (const tk::layout::LayoutError& e) {
+            EXPECT_NE(std::string(e.what()).find(m.messagePart), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvalina::test

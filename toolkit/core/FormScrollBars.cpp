@@ -1,0 +1,106 @@
+#include "toolkit/core/FormScrollBars.h"
+
+#include <algorithm>
+
+namespace tk {
+
+using gfx::kScrollBarSize;
+using gfx::Orientation;
+
+void FormScrollBars::update(gfx::Size client, gfx::Size range) {
+    client_ = client;
+    h_.range = range.width;
+    v_.range = range.height;
+    h_.shown = range.width > client.width;
+    v_.shown = range.height > client.height;
+    // Each bar narrows the other direction; two rounds settle it.
+    for (int round = 0; round < 2; ++round) {
+        h_.shown = range.width > client.width - (v_.shown ? kScrollBarSize : 0);
+        v_.shown = range.height > client.height - (h_.shown ? kScrollBarSize : 0);
+    }
+    const gfx::Rect view = viewport();
+    h_.page = view.width;
+    v_.page = view.height;
+    if (!h_.shown) h_.position = 0;
+    if (!v_.shown) v_.position = 0;
+    h_.position = std::clamp(h_.position, 0, h_.maxPosition());
+    v_.position = std::clamp(v_.position, 0, v_.maxPosition());
+}
+
+gfx::Rect FormScrollBars::viewport() const {
+    return {0, 0, std::max(0, client_.width - (v_.shown ? kScrollBarSize : 0)),
+            std::max(0, client_.height - (h_.shown ? kScrollBarSize : 0))};
+}
+
+gfx::Rect FormScrollBars::barBox(Orientation o) const {
+    const gfx::Rect view = viewport();
+    if (o == Orientation::Horizontal)
+        return h_.shown ? gfx::Rect{0, view.height, view.width, kScrollBarSize} : gfx::Rect{};
+    return v_.shown ? gfx::Rect{view.width, 0, kScrollBarSize, view.height} : gfx::Rect{};
+}
+
+gfx::Rect FormScrollBars::corner() const {
+    if (!h_.shown || !v_.shown) return {};
+    const gfx::Rect view = viewport();
+    return {view.width, view.height, kScrollBarSize, kScrollBarSize};
+}
+
+gfx::ScrollBarLook FormScrollBars::look(Orientation o) const {
+    const ScrollAxis& a = axis(o);
+    return {a.range, a.page, a.position};
+}
+
+std::optional<std::pair<Orientation, ScrollPart>> FormScrollBars::hitTest(gfx::Point p) const {
+    for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
+        const gfx::Rect box = barBox(o);
+        if (!box.contains(p)) continue;
+        const bool horizontal = o == Orientation::Horizontal;
+        const int along = horizontal ? p.x - box.left : p.y - box.top;
+        const int length = horizontal ? box.width : box.height;
+        const int arrow = std::min(kScrollBarSize, length / 2);
+        if (along < arrow) return std::pair{o, ScrollPart::LineBack};
+        if (along >= length - arrow) return std::pair{o, ScrollPart::LineForward};
+        const gfx::Rect thumb = gfx::scrollBarThumb(box, o, look(o));
+        const int thumbStart = horizontal ? thumb.left - box.left : thumb.top - box.top;
+        const int thumbEnd = thumbStart + (horizontal ? thumb.width : thumb.height);
+        if (along < thumbStart) return std::pair{o, ScrollPart::PageBack};
+        if (along >= thumbEnd) return std::pair{o, ScrollPart::PageForward};
+        return std::pair{o, ScrollPart::Thumb};
+    }
+    return std::nullopt;
+}
+
+bool FormScrollBars::setPosition(ScrollAxis& a, int position) {
+    const int clamped = std::clamp(position, 0, a.maxPosition());
+    if (clamped == a.position) return false;
+    a.position = clamped;
+    return true;
+}
+
+bool FormScrollBars::press(Orientation o, ScrollPart part) {
+    ScrollAxis& a = axis(o);
+    switch (part) {
+        case ScrollPart::LineBack: return setPosition(a, a.position - kLineStep);
+        case ScrollPart::LineForward: return setPosition(a, a.position + kLineStep);
+        case ScrollPart::PageBack: return setPosition(a, a.position - a.page);
+        case ScrollPart::PageForward: return setPosition(a, a.position + a.page);
+        case ScrollPart::Thumb:
+        case ScrollPart::None: return false;
+    }
+    return false;
+}
+
+bool FormScrollBars::dragThumb(Orientation o, int thumbStartAlongBar) {
+    ScrollAxis& a = axis(o);
+    const gfx::Rect box = barBox(o);
+    const gfx::Rect thumb = gfx::scrollBarThumb(box, o, look(o));
+    const bool horizontal = o == Orientation::Horizontal;
+    const int track = (horizontal ? box.width : box.height) - 2 * kScrollBarSize;
+    const int thumbLength = horizontal ? thumb.width : thumb.height;
+    const int travel = track - thumbLength;
+    if (travel <= 0) return false;
+    const int along = std::clamp(thumbStartAlongBar - kScrollBarSize, 0, travel);
+    return setPosition(a, (along * a.maxPosition() + travel / 2) / travel);
+}
+
+}  // namespace tk

@@ -1,0 +1,68 @@
+#include "toolkit/core/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/core/TApplication.h"
+#include "toolkit/core/TButton.h"
+#include "toolkit/core/TForm.h"
+#include "toolkit/core/TLabel.h"
+#include "toolkit/core/TextWrap.h"
+
+namespace tk {
+
+namespace {
+
+// Measures of the classic message box at 96 dots per inch; they grow with the font.
+constexpr int kMargin = 12;
+constexpr int kGap = 14;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kMessageFontHeight = -11;
+
+int scaled(int value, int fontHeight) { return static_cast<int>(std::lround(value * fontHeight / 13.0)); }
+
+}  // namespace
+
+int showMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
+    TForm box(&application);
+    box.SetCaption(caption);
+    const int ppi = application.platform().pixelsPerInch();
+    box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+    const gfx::Font& face = box.Font().face();
+    const int unit = face.height();
+
+    const int maxTextWidth = std::max(1, application.platform().desktopSize().width / 2);
+    int textWidth = 0;
+    const auto lines = wrapLine(text, face, maxTextWidth);
+    for (const WrappedLine& line : lines)
+        textWidth = std::max(textWidth, face.textWidth(std::string_view(text).substr(line.start, line.length)));
+    const int textHeight = static_cast<int>(lines.size()) * unit;
+
+    const int margin = scaled(kMargin, unit);
+    const gfx::Size button{scaled(kButtonWidth, unit), scaled(kButtonHeight, unit)};
+    const gfx::Size client{std::max(textWidth, button.width) + 2 * margin,
+                           margin + textHeight + scaled(kGap, unit) + button.height + margin};
+
+    auto& label = box.create<TLabel>();
+    label.SetParent(&box);
+    label.SetWordWrap(true);
+    label.SetCaption(text);
+    label.SetBounds({margin, margin, std::max(textWidth, 1), textHeight});
+    label.Loaded();
+
+    auto& ok = box.create<TButton>();
+    ok.SetParent(&box);
+    ok.SetCaption("OK");
+    ok.SetBounds({(client.width - button.width) / 2, client.height - margin - button.height, button.width,
+                  button.height});
+    ok.SetTabOrder(0);
+    ok.SetDefault(true);
+    ok.SetCancel(true);
+    ok.SetModalResult(mrOk);
+
+    box.makeDialog(client);
+    return box.ShowModal();
+}
+
+}  // namespace tk

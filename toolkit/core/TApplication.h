@@ -1,0 +1,120 @@
+#pragma once
+
+// The application object: the title, the icon, the forms, the event loop and the
+// program's own queue of posted requests (only "quit" here). One turn of the loop
+// paints what is dirty, then takes one posted request or waits for the window system.
+// Destroying it is the shutdown: windows hidden, owned forms destroyed.
+
+#include <chrono>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/ResourceTable.h"
+#include "toolkit/core/TComponent.h"
+#include "toolkit/platform/Platform.h"
+
+namespace tk {
+
+class TForm;
+
+class TApplication : public TComponent {
+public:
+    TApplication(platform::Platform& platform, std::string executablePath, ResourceTable resources);
+    ~TApplication() override;
+
+    const std::string& Title() const { return title_; }  // Windows-1252
+    const std::string& ExecutableName() const { return executableName_; }
+    const platform::Icon* Icon() const { return icon_.width ? &icon_ : nullptr; }
+    void setIcon(platform::Icon icon) { icon_ = std::move(icon); }
+
+    platform::Platform& platform() const { return platform_; }
+    const ResourceTable& resources() const { return resources_; }
+
+    // Nothing registers start-up work, so this does nothing.
+    void Initialize() {}
+
+    // Creates a form owned by the application; the first one becomes the main form and
+    // gets its (hidden) window at once.
+    template <class F>
+    void CreateForm(F*& reference) {
+        F& form = create<F>();
+        reference = &form;
+        if (!mainForm_) {
+            mainForm_ = &form;
+            form.createWindow();
+        }
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+    void Run();
+    // Posts a quit request and returns; the loop ends when it takes it.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // One turn of the loop: paint, then take one posted request or wait for events.
+    void handleMessage();
+    // Delivers what is pending without waiting (tests and modal loops use it).
+    void processMessages();
+
+    // A modal box with an "OK" button, captioned with the title.
+    void ShowMessage(const std::string& text);
+    // The box for an error that escaped the program's start-up.
+    void ShowException(const std::exception& error);
+
+    // Timers run from the loop's wait, never from a thread.
+    using TimerId = int;
+    TimerId setTimer(std::chrono::milliseconds interval, std::function<void()> callback);
+    void killTimer(TimerId id);
+
+    // Bookkeeping for forms and modal boxes.
+    void registerForm(TForm& form);
+    void unregisterForm(TForm& form);
+    TForm* modalForm() const { return modalStack_.empty() ? nullptr : modalStack_.back(); }
+    class ModalScope {
+    public:
+        ModalScope(TApplication& app, TForm& form);
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        TApplication& app_;
+        std::vector<TForm*> disabled_;
+    };
+    ModalScope beginModal(TForm& form) { return ModalScope(*this, form); }
+
+private:
+    enum class Posted { Quit };
+    struct Timer {
+        TimerId id;
+        std::chrono::milliseconds interval;
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> callback;
+    };
+
+    void paintAll();
+    std::optional<std::chrono::milliseconds> nextTimerWait() const;
+    void runDueTimers();
+
+    platform::Platform& platform_;
+    ResourceTable resources_;
+    std::string title_;
+    std::string executableName_;
+    platform::Icon icon_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    std::deque<Posted> posted_;
+    std::vector<TForm*> forms_;
+    std::vector<TForm*> modalStack_;
+    std::vector<Timer> timers_;
+    TimerId nextTimerId_ = 1;
+};
+
+// Runs the program's start-up steps; an error that escapes them is shown in the
+// "Application Error" box and makes the exit code 1.
+int runGuarded(TApplication& application, const std::function<void()>& steps);
+
+}  // namespace tk

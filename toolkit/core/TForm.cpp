@@ -1,0 +1,331 @@
+#include "toolkit/core/TForm.h"
+
+#include <algorithm>
+
+#include "toolkit/core/TApplication.h"
+#include "toolkit/core/TButton.h"
+#include "toolkit/graphics/Win1252.h"
+
+namespace tk {
+
+using gfx::Orientation;
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    Application().registerForm(*this);
+}
+
+TForm::~TForm() {
+    Application().unregisterForm(*this);
+    window_.reset();
+}
+
+TApplication& TForm::Application() const {
+    for (TComponent* c = Owner(); c; c = c->Owner())
+        if (auto* app = dynamic_cast<TApplication*>(c)) return *app;
+    throw std::logic_error("form '" + Name() + "' is not owned by the application");
+}
+
+// --- focus -------------------------------------------------------------------------
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_) return;
+    if (control && !control->CanFocus()) return;
+    TWinControl* previous = activeControl_;
+    activeControl_ = control;
+    if (previous) previous->focusChanged();
+    if (control) control->focusChanged();
+}
+
+void TForm::selectNext(bool forward) {
+    std::vector<TWinControl*> cycle;
+    for (TControl* c : Controls())
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop() && w->CanFocus()) cycle.push_back(w);
+    if (cycle.empty()) return;
+    std::stable_sort(cycle.begin(), cycle.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const auto at = std::find(cycle.begin(), cycle.end(), activeControl_);
+    const auto n = static_cast<std::ptrdiff_t>(cycle.size());
+    std::ptrdiff_t next;
+    if (at == cycle.end())
+        next = forward ? 0 : n - 1;
+    else
+        next = ((at - cycle.begin()) + (forward ? 1 : n - 1)) % n;
+    SetActiveControl(cycle[static_cast<std::size_t>(next)]);
+}
+
+void TForm::focusFirstIfNone() {
+    if (!activeControl_) selectNext(true);
+}
+
+void TForm::childVisibilityChanged(TControl& child) {
+    if (!child.Visible() || !child.Enabled()) {
+        // The window itself keeps the focus until a click or Tab gives it to a control.
+        if (&child == activeControl_) SetActiveControl(nullptr);
+        if (&child == captured_) captured_ = nullptr;
+    }
+    updateScrollRange();
+}
+
+// --- showing and closing -----------------------------------------------------------
+
+void TForm::createWindow() {
+    if (window_) return;
+    TApplication& app = Application();
+    platform::WindowOptions options;
+    options.caption = gfx::win1252ToUtf8(Caption());
+    options.applicationTitle = gfx::win1252ToUtf8(app.Title());
+    options.executableName = app.ExecutableName();
+    options.outerBounds = BoundsRect();
+    options.dialog = isDialog_;
+    options.dialogClientSize = dialogClientSize_;
+    options.icon = app.Icon();
+    if (isDialog_ && app.MainForm() && app.MainForm() != this) options.transientFor = app.MainForm()->window();
+    window_ = app.platform().createWindow(options, *this);
+    const gfx::Rect outer = window_->outerBounds();
+    SetBounds(outer);
+    clientSize_ = window_->clientSize();
+    canvas_.resize(clientSize_);
+    updateScrollRange();
+    dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+}
+
+void TForm::makeDialog(gfx::Size clientSize) {
+    isDialog_ = true;
+    dialogClientSize_ = clientSize;
+}
+
+void TForm::placeOnDesktop() {
+    if (position_ != TPosition::poDesktopCenter && position_ != TPosition::poScreenCenter) return;
+    const gfx::Size desktop = Application().platform().desktopSize();
+    // Integer division truncates toward zero; a window wider than the desktop starts at 0.
+    const int left = std::max(0, (desktop.width - Width()) / 2);
+    const int top = std::max(0, (desktop.height - Height()) / 2);
+    SetBounds({left, top, Width(), Height()});
+    window_->moveTo({left, top});
+}
+
+void TForm::Show() {
+    createWindow();
+    if (!shownOnce_) {
+        if (!isDialog_) placeOnDesktop();
+        shownOnce_ = true;
+    }
+    SetVisible(true);
+    window_->show();
+    if (isDialog_) SetBounds(window_->outerBounds());
+    focusFirstIfNone();
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+    if (window_) window_->hide();
+}
+
+void TForm::Close() {
+    TApplication& app = Application();
+    if (app.modalForm() == this)
+        modalResult_ = mrCancel;
+    else if (app.MainForm() == this)
+        app.Terminate();
+    else
+        Hide();
+}
+
+int TForm::ShowModal() {
+    TApplication& app = Application();
+    modalResult_ = mrNone;
+    {
+        const auto modal = app.beginModal(*this);
+        Show();
+        while (modalResult_ == mrNone) {
+            app.handleMessage();
+            // A quit request taken meanwhile closes the box as cancelled.
+            if (app.Terminated()) modalResult_ = mrCancel;
+        }
+    }
+    // The windows below take input again before this one leaves, so that the one
+    // activated next can take the focus.
+    Hide();
+    return modalResult_;
+}
+
+void TForm::setInputEnabled(bool on) {
+    inputEnabled_ = on;
+    if (!on) captured_ = nullptr;
+    if (window_) window_->setInputEnabled(on);
+}
+
+void TForm::captionChanged() {
+    if (window_) window_->setCaption(gfx::win1252ToUtf8(Caption()));
+}
+
+// --- input -------------------------------------------------------------------------
+
+gfx::Point TForm::toContent(gfx::Point client) const {
+    const gfx::Point offset = scrollBars_.offset();
+    return {client.x + offset.x, client.y + offset.y};
+}
+
+MouseEvent TForm::toControl(const MouseEvent& e, const TControl& c) const {
+    MouseEvent local = e;
+    const gfx::Point p = toContent(e.position);
+    local.position = {p.x - c.Left(), p.y - c.Top()};
+    return local;
+}
+
+TControl* TForm::controlAt(gfx::Point contentPoint) const {
+    // Windowed controls lie above the graphic ones; later siblings above earlier ones.
+    for (bool windowed : {true, false}) {
+        const auto& controls = Controls();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+            if ((*it)->isWindowed() == windowed && (*it)->Visible() && (*it)->BoundsRect().contains(contentPoint))
+                return *it;
+    }
+    return nullptr;
+}
+
+void TForm::mouseDown(const MouseEvent& e) {
+    if (!inputEnabled_) return;
+    if (auto hit = scrollBars_.hitTest(e.position)) {
+        if (e.button != platform::MouseButton::Left) return;
+        scrollPress_ = hit;
+        const gfx::Rect thumb = gfx::scrollBarThumb(scrollBars_.barBox(hit->first), hit->first,
+                                                    scrollBars_.look(hit->first));
+        const gfx::Rect box = scrollBars_.barBox(hit->first);
+        thumbGrabOffset_ = hit->first == Orientation::Horizontal ? e.position.x - thumb.left + box.left
+                                                                 : e.position.y - thumb.top + box.top;
+        if (scrollBars_.press(hit->first, hit->second)) invalidateArea({0, 0, 1 << 20, 1 << 20});
+        return;
+    }
+    if (!scrollBars_.viewport().contains(e.position)) return;
+    TControl* target = controlAt(toContent(e.position));
+    if (!target || !target->Enabled()) return;
+    if (auto* w = dynamic_cast<TWinControl*>(target); w && w->CanFocus()) SetActiveControl(w);
+    captured_ = target;
+    target->mouseDown(toControl(e, *target));
+}
+
+void TForm::mouseMove(const MouseEvent& e) {
+    if (!inputEnabled_) return;
+    if (scrollPress_) {
+        if (scrollPress_->second == ScrollPart::Thumb) {
+            const Orientation o = scrollPress_->first;
+            const int along = (o == Orientation::Horizontal ? e.position.x : e.position.y) - thumbGrabOffset_;
+            if (scrollBars_.dragThumb(o, along)) invalidateArea({0, 0, 1 << 20, 1 << 20});
+        }
+        return;
+    }
+    if (captured_) captured_->mouseMove(toControl(e, *captured_));
+}
+
+void TForm::mouseUp(const MouseEvent& e) {
+    if (!inputEnabled_) return;
+    if (scrollPress_) {
+        scrollPress_.reset();
+        return;
+    }
+    if (TControl* target = captured_) {
+        captured_ = nullptr;
+        target->mouseUp(toControl(e, *target));
+    }
+}
+
+void TForm::keyDown(const KeyEvent& e) {
+    if (!inputEnabled_) return;
+    if (activeControl_ && activeControl_->wantsKey(e)) {
+        activeControl_->keyDown(e);
+        return;
+    }
+    const bool plain = (e.modifiers & (platform::Ctrl | platform::Alt)) == 0;
+    if (e.key == platform::Key::Tab && plain) {
+        selectNext((e.modifiers & platform::Shift) == 0);
+    } else if (e.key == platform::Key::Enter && e.modifiers == platform::NoModifier) {
+        if (defaultButton && defaultButton->Visible() && defaultButton->Enabled()) defaultButton->Click();
+    } else if (e.key == platform::Key::Escape && e.modifiers == platform::NoModifier) {
+        if (cancelButton && cancelButton->Visible() && cancelButton->Enabled()) cancelButton->Click();
+    }
+}
+
+void TForm::keyUp(const KeyEvent& e) {
+    if (!inputEnabled_) return;
+    if (activeControl_) activeControl_->keyUp(e);
+}
+
+void TForm::clientResized(gfx::Size size) {
+    if (size == clientSize_) return;
+    clientSize_ = size;
+    canvas_.resize(size);
+    if (window_) SetBounds(window_->outerBounds());
+    updateScrollRange();
+    dirty_ = {0, 0, size.width, size.height};
+}
+
+void TForm::activated() {
+    if (inputEnabled_) focusFirstIfNone();
+}
+
+// --- scrolling and painting --------------------------------------------------------
+
+void TForm::updateScrollRange() {
+    gfx::Size range;
+    for (const TControl* c : Controls()) {
+        if (!c->Visible()) continue;
+        range.width = std::max(range.width, c->BoundsRect().right());
+        range.height = std::max(range.height, c->BoundsRect().bottom());
+    }
+    const ScrollAxis h = scrollBars_.horizontal(), v = scrollBars_.vertical();
+    scrollBars_.update(clientSize_, range);
+    const ScrollAxis& nh = scrollBars_.horizontal();
+    const ScrollAxis& nv = scrollBars_.vertical();
+    if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position || v.position != nv.position ||
+        (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
+        dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+}
+
+void TForm::invalidateArea(gfx::Rect area) {
+    const gfx::Point offset = scrollBars_.offset();
+    const gfx::Rect client{0, 0, clientSize_.width, clientSize_.height};
+    dirty_ = dirty_.united(area.translated(-offset.x, -offset.y).intersected(client));
+}
+
+void TForm::paintPending() {
+    if (!window_ || dirty_.empty()) return;
+    const gfx::Rect area = dirty_;
+    dirty_ = {};
+    {
+        gfx::ClipScope scope(canvas_, {0, 0}, area);
+        paint(canvas_);
+    }
+    window_->present(canvas_, area);
+}
+
+void TForm::paint(gfx::Canvas& canvas) const {
+    const gfx::Rect view = scrollBars_.viewport();
+    {
+        gfx::ClipScope viewScope(canvas, {0, 0}, view);
+        canvas.fillRect(view, colorToRgb(Color()));
+        const gfx::Point offset = scrollBars_.offset();
+        // Labels and images first, in creation order; buttons and text boxes above them.
+        for (bool windowed : {false, true}) {
+            for (const TControl* c : Controls()) {
+                if (c->isWindowed() != windowed || !c->Visible()) continue;
+                gfx::ClipScope controlScope(canvas, {c->Left() - offset.x, c->Top() - offset.y},
+                                            {0, 0, c->Width(), c->Height()});
+                c->paint(canvas);
+            }
+        }
+    }
+    paintScrollBars(canvas);
+}
+
+void TForm::paintScrollBars(gfx::Canvas& canvas) const {
+    for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
+        const gfx::Rect box = scrollBars_.barBox(o);
+        if (!box.empty()) gfx::paintScrollBar(canvas, box, o, scrollBars_.look(o));
+    }
+    const gfx::Rect corner = scrollBars_.corner();
+    if (!corner.empty()) canvas.fillRect(corner, colorToRgb(clBtnFace));
+}
+
+}  // namespace tk

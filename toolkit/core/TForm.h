@@ -1,0 +1,128 @@
+#pragma once
+
+// A form is a top-level window: it owns its controls, one platform window and the
+// canvas everything is drawn into. Input arrives from the platform (WindowEvents),
+// is routed to the control under the pointer or to the focused control, and every
+// change asks for a repaint of an area; paintPending() draws the dirty area and
+// presents it, once per turn of the event loop.
+//
+// Reading order: the focus rules (SetActiveControl, selectNext), then input routing
+// (mouseDown..keyUp), then painting (paintPending).
+
+#include <memory>
+#include <string>
+
+#include "toolkit/core/FormScrollBars.h"
+#include "toolkit/core/TWinControl.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/platform/Platform.h"
+
+namespace tk {
+
+class TApplication;
+class TButton;
+struct FormBindings;
+
+enum class TPosition { poDesigned, poDefault, poDesktopCenter, poScreenCenter };
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class TForm : public TWinControl, private platform::WindowEvents {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    TApplication& Application() const;
+
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int h) { textHeight_ = h; }
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
+    // Moves the focus along the tab order, cycling; with no control focused, forward
+    // starts at the first and backward at the last.
+    void selectNext(bool forward);
+
+    void Show();
+    void Hide();
+    void Close();
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; }
+
+    // Dialogs built by the toolkit: fixed size given as the client area, centred on the desktop.
+    void makeDialog(gfx::Size clientSize);
+    TButton* defaultButton = nullptr;
+    TButton* cancelButton = nullptr;
+
+    // Whether the form takes mouse and keys (off while a modal form is open above it).
+    void setInputEnabled(bool on);
+    bool inputEnabled() const { return inputEnabled_; }
+
+    bool hasWindow() const { return window_ != nullptr; }
+    platform::Window* window() const { return window_.get(); }
+    void createWindow();
+    gfx::Size ClientSize() const { return clientSize_; }
+    const FormScrollBars& scrollBars() const { return scrollBars_; }
+    const gfx::Canvas& canvas() const { return canvas_; }
+
+    void invalidateArea(gfx::Rect area) override;
+    // Paints what became dirty since the last call and hands it to the window.
+    void paintPending();
+    void paint(gfx::Canvas& canvas) const override;
+
+    // Reads the stored layout named after the form's class and binds it to the form.
+    void loadLayout(const FormBindings& bindings);
+    // Rescales the layout from its stored density to the screen's.
+    void scaleToDensity(int screenPixelsPerInch);
+
+    void childBoundsChanged(TControl&) override { updateScrollRange(); }
+    void childVisibilityChanged(TControl& child) override;
+
+private:
+    // WindowEvents
+    void mouseDown(const MouseEvent&) override;
+    void mouseUp(const MouseEvent&) override;
+    void mouseMove(const MouseEvent&) override;
+    void keyDown(const KeyEvent&) override;
+    void keyUp(const KeyEvent&) override;
+    void clientResized(gfx::Size) override;
+    void activated() override;
+    void deactivated() override {}
+    void closeRequested() override { Close(); }
+
+    void captionChanged() override;
+    void focusFirstIfNone();
+    TControl* controlAt(gfx::Point contentPoint) const;
+    gfx::Point toContent(gfx::Point client) const;
+    MouseEvent toControl(const MouseEvent& e, const TControl& c) const;
+    void updateScrollRange();
+    void placeOnDesktop();
+    void paintScrollBars(gfx::Canvas& canvas) const;
+
+    TPosition position_ = TPosition::poDesigned;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    int modalResult_ = mrNone;
+    bool isDialog_ = false;
+    gfx::Size dialogClientSize_;
+    bool shownOnce_ = false;
+    bool inputEnabled_ = true;
+
+    TWinControl* activeControl_ = nullptr;
+    TControl* captured_ = nullptr;
+    std::optional<std::pair<gfx::Orientation, ScrollPart>> scrollPress_;
+    int thumbGrabOffset_ = 0;
+
+    std::unique_ptr<platform::Window> window_;
+    gfx::Size clientSize_;
+    gfx::Canvas canvas_;
+    gfx::Rect dirty_;
+    FormScrollBars scrollBars_;
+};
+
+}  // namespace tk

@@ -1,0 +1,183 @@
+#include "toolkit/platform/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tk::platform::headless {
+
+namespace {
+constexpr gfx::Rgb kNeverPresented = 0xFF00FF;
+}
+
+// --- windows ---------------------------------------------------------------------------
+
+HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, WindowEvents& events)
+    : platform_(platform),
+      options_(options),
+      events_(events),
+      frame_(platform.frameExtents(options.dialog)),
+      caption_(options.caption) {
+    if (options.dialog) {
+        const gfx::Size outer{options.dialogClientSize.width + frame_.left + frame_.right,
+                              options.dialogClientSize.height + frame_.top + frame_.bottom};
+        const gfx::Size desk = platform.desktopSize();
+        outer_ = {std::max(0, (desk.width - outer.width) / 2), std::max(0, (desk.height - outer.height) / 2),
+                  outer.width, outer.height};
+    } else {
+        outer_ = options.outerBounds;
+    }
+    screen_.resize(clientSize());
+    screen_.fillRect({0, 0, screen_.width(), screen_.height()}, kNeverPresented);
+}
+
+HeadlessWindow::~HeadlessWindow() { platform_.windowDestroyed(*this); }
+
+gfx::Size HeadlessWindow::clientSize() const {
+    return {std::max(0, outer_.width - frame_.left - frame_.right),
+            std::max(0, outer_.height - frame_.top - frame_.bottom)};
+}
+
+void HeadlessWindow::moveTo(gfx::Point p) {
+    outer_.left = p.x;
+    outer_.top = p.y;
+}
+
+void HeadlessWindow::show() {
+    if (visible_) return;
+    visible_ = true;
+    ++showCount_;
+    platform_.windowShown(*this);
+}
+
+void HeadlessWindow::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    platform_.windowHidden(*this);
+}
+
+void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+    const gfx::Rect bounds = area.intersected({0, 0, screen_.width(), screen_.height()})
+                                 .intersected({0, 0, canvas.width(), canvas.height()});
+    for (int y = bounds.top; y < bounds.bottom(); ++y)
+        for (int x = bounds.left; x < bounds.right(); ++x) screen_.setPixel({x, y}, canvas.pixel(x, y));
+}
+
+void HeadlessWindow::resizeClient(gfx::Size client) {
+    outer_.width = client.width + frame_.left + frame_.right;
+    outer_.height = client.height + frame_.top + frame_.bottom;
+    screen_.resize(client);
+    screen_.fillRect({0, 0, client.width, client.height}, kNeverPresented);
+    events_.clientResized(client);
+}
+
+// --- platform --------------------------------------------------------------------------
+
+HeadlessPlatform::HeadlessPlatform(gfx::Size desktop, int pixelsPerInch) : desktop_(desktop), ppi_(pixelsPerInch) {}
+
+FrameExtents HeadlessPlatform::frameExtents(bool dialog) const {
+    // A fixed dialog frame is one pixel thinner than a sizeable one.
+    if (dialog) return {frame_.left - 1, frame_.right - 1, frame_.top - 1, frame_.bottom - 1};
+    return frame_;
+}
+
+std::unique_ptr<Window> HeadlessPlatform::createWindow(const WindowOptions& options, WindowEvents& events) {
+    auto window = std::make_unique<HeadlessWindow>(*this, options, events);
+    windows_.push_back(window.get());
+    return window;
+}
+
+HeadlessWindow* HeadlessPlatform::activeWindow() const {
+    return shownOrder_.empty() ? nullptr : shownOrder_.back();
+}
+
+void HeadlessPlatform::windowShown(HeadlessWindow& w) {
+    if (HeadlessWindow* previous = activeWindow()) previous->events().deactivated();
+    shownOrder_.push_back(&w);
+    w.events().activated();
+}
+
+void HeadlessPlatform::windowHidden(HeadlessWindow& w) {
+    const bool wasActive = activeWindow() == &w;
+    std::erase(shownOrder_, &w);
+    if (wasActive) {
+        w.events().deactivated();
+        if (HeadlessWindow* next = activeWindow()) next->events().activated();
+    }
+}
+
+void HeadlessPlatform::windowDestroyed(HeadlessWindow& w) {
+    std::erase(shownOrder_, &w);
+    std::erase(windows_, &w);
+}
+
+void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+    if (queue_.empty()) {
+        if (!timeout) throw std::runtime_error("headless platform: the program waits for input but none is queued");
+        waited_ += *timeout;
+        return;
+    }
+    auto next = std::move(queue_.front());
+    queue_.pop_front();
+    next();
+}
+
+void HeadlessPlatform::deliverInput(HeadlessWindow* target, const std::function<void(HeadlessWindow&)>& deliver,
+                                    bool evenWhenDisabled) {
+    queue_.push_back([this, target, deliver, evenWhenDisabled] {
+        HeadlessWindow* w = target ? target : activeWindow();
+        if (!w || std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return;
+        if (!evenWhenDisabled && (!w->visible() || !w->inputEnabled())) return;
+        deliver(*w);
+    });
+}
+
+void HeadlessPlatform::mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
+    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseDown({p, b, mods}); });
+}
+
+void HeadlessPlatform::mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
+    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseUp({p, b, mods}); });
+}
+
+void HeadlessPlatform::mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods) {
+    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseMove({p, MouseButton::Left, mods}); });
+}
+
+void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
+    mouseDown(w, p, b, mods);
+    mouseUp(w, p, b, mods);
+}
+
+void HeadlessPlatform::keyDown(Key key, unsigned mods, std::string text) {
+    deliverInput(nullptr, [=](HeadlessWindow& win) { win.events().keyDown({key, mods, text}); });
+}
+
+void HeadlessPlatform::keyUp(Key key, unsigned mods) {
+    deliverInput(nullptr, [=](HeadlessWindow& win) { win.events().keyUp({key, mods, {}}); });
+}
+
+void HeadlessPlatform::pressKey(Key key, unsigned mods, std::string text) {
+    keyDown(key, mods, std::move(text));
+    keyUp(key, mods);
+}
+
+void HeadlessPlatform::type(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        const std::string ch = utf8.substr(i, n);
+        pressKey(ch == " " ? Key::Space : Key::None, NoModifier, ch);
+        i += n;
+    }
+}
+
+void HeadlessPlatform::requestClose(HeadlessWindow* w) {
+    deliverInput(w, [](HeadlessWindow& win) { win.events().closeRequested(); }, true);
+}
+
+void HeadlessPlatform::call(std::function<void()> action) { queue_.push_back(std::move(action)); }
+
+}  // namespace tk::platform::headless

@@ -1,0 +1,126 @@
+#pragma once
+
+// An in-memory window system for tests: the test sets the desktop and the density,
+// queues input, and reads back what each window put on its screen. Queued events are
+// delivered one per waitForEvents call, in order, as a real event loop would take them.
+// Waiting with nothing queued and no timeout is a test that forgot an event: it throws
+// instead of hanging.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/platform/Platform.h"
+
+namespace tk::platform::headless {
+
+struct FrameExtents {
+    int left = 4;
+    int right = 4;
+    int top = 23;
+    int bottom = 4;
+};
+
+class HeadlessPlatform;
+
+class HeadlessWindow : public Window {
+public:
+    HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, WindowEvents& events);
+    ~HeadlessWindow() override;
+
+    void setCaption(const std::string& utf8) override { caption_ = utf8; }
+    void moveTo(gfx::Point outerTopLeft) override;
+    gfx::Rect outerBounds() const override { return outer_; }
+    gfx::Size clientSize() const override;
+    void show() override;
+    void hide() override;
+    void setInputEnabled(bool on) override { inputEnabled_ = on; }
+    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+
+    const std::string& caption() const { return caption_; }
+    const WindowOptions& options() const { return options_; }
+    bool visible() const { return visible_; }
+    bool inputEnabled() const { return inputEnabled_; }
+    int showCount() const { return showCount_; }
+    // What the window shows, in client coordinates; 0xFF00FF where nothing was presented.
+    gfx::Rgb pixel(int x, int y) const { return screen_.pixel(x, y); }
+    const gfx::Canvas& screen() const { return screen_; }
+    // Resizes the frame as a user dragging its border would.
+    void resizeClient(gfx::Size client);
+
+    WindowEvents& events() { return events_; }
+
+private:
+    HeadlessPlatform& platform_;
+    WindowOptions options_;
+    WindowEvents& events_;
+    FrameExtents frame_;
+    std::string caption_;
+    gfx::Rect outer_;
+    bool visible_ = false;
+    bool inputEnabled_ = true;
+    int showCount_ = 0;
+    gfx::Canvas screen_;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(gfx::Size desktop = {1024, 768}, int pixelsPerInch = 96);
+
+    void setDesktopSize(gfx::Size size) { desktop_ = size; }
+    void setPixelsPerInch(int ppi) { ppi_ = ppi; }
+    void setFrameExtents(FrameExtents frame) { frame_ = frame; }
+    FrameExtents frameExtents(bool dialog) const;
+
+    gfx::Size desktopSize() const override { return desktop_; }
+    int pixelsPerInch() const override { return ppi_; }
+    std::unique_ptr<Window> createWindow(const WindowOptions&, WindowEvents&) override;
+    void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
+    std::optional<std::string> clipboardText() override { return clipboard_; }
+
+    // Every live window, oldest first.
+    const std::vector<HeadlessWindow*>& windows() const { return windows_; }
+    // The newest visible window: where keys go.
+    HeadlessWindow* activeWindow() const;
+
+    // Input, queued. A null window means the window active when the event is taken.
+    void mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
+    void mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
+    void mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods = 0);
+    void click(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
+    void keyDown(Key key, unsigned mods = 0, std::string text = {});
+    void keyUp(Key key, unsigned mods = 0);
+    void pressKey(Key key, unsigned mods = 0, std::string text = {});
+    // Each UTF-8 character as a key press that types it.
+    void type(const std::string& utf8);
+    // The close button of the window's frame.
+    void requestClose(HeadlessWindow* w);
+    // Runs `action` when taken, from inside the event loop (to look at a modal box).
+    void call(std::function<void()> action);
+
+    std::size_t pendingEvents() const { return queue_.size(); }
+    // Time that waitForEvents pretended to wait, for timer tests.
+    std::chrono::milliseconds waitedFor() const { return waited_; }
+
+private:
+    friend class HeadlessWindow;
+    void windowShown(HeadlessWindow& w);
+    void windowHidden(HeadlessWindow& w);
+    void windowDestroyed(HeadlessWindow& w);
+    void deliverInput(HeadlessWindow* target, const std::function<void(HeadlessWindow&)>& deliver,
+                      bool evenWhenDisabled = false);
+
+    gfx::Size desktop_;
+    int ppi_;
+    FrameExtents frame_;
+    std::optional<std::string> clipboard_;
+    std::vector<HeadlessWindow*> windows_;
+    std::vector<HeadlessWindow*> shownOrder_;
+    std::deque<std::function<void()>> queue_;
+    std::chrono::milliseconds waited_{0};
+};
+
+}  // namespace tk::platform::headless

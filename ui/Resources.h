@@ -1,0 +1,12 @@
+#pragma once
+
+// The resources the program carries inside its executable: the main window's stored
+// layout (TFORM1) and, once it exists, the icon (MAINICON).
+
+#include "toolkit/core/ResourceTable.h"
+
+namespace Unit1 {
+
+tk::ResourceTable programResources();
+
+}  // namespace Unit1
