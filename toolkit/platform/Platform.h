@@ -62,6 +62,9 @@ struct MouseEvent {
     gfx::Point position;  // in client coordinates
     MouseButton button = MouseButton::Left;
     unsigned modifiers = NoModifier;
+    // 2 for the second press of a double click (within the double-click time and
+    // distance of the first), 1 otherwise. Buttons count each press anyway.
+    int clickCount = 1;
 };
 
 // What a platform window reports to its owner in the core. Calls arrive only from

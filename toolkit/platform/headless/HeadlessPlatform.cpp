@@ -148,6 +148,12 @@ void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, uns
     mouseUp(w, p, b, mods);
 }
 
+void HeadlessPlatform::doubleClick(HeadlessWindow* w, gfx::Point p) {
+    click(w, p);
+    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseDown({p, MouseButton::Left, NoModifier, 2}); });
+    mouseUp(w, p);
+}
+
 void HeadlessPlatform::keyDown(Key key, unsigned mods, std::string text) {
     deliverInput(nullptr, [=](HeadlessWindow& win) { win.events().keyDown({key, mods, text}); });
 }

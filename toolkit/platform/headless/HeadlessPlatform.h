@@ -91,6 +91,8 @@ public:
     void mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
     void mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods = 0);
     void click(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
+    // Two clicks, the second reported as the second press of a double click.
+    void doubleClick(HeadlessWindow* w, gfx::Point p);
     void keyDown(Key key, unsigned mods = 0, std::string text = {});
     void keyUp(Key key, unsigned mods = 0);
     void pressKey(Key key, unsigned mods = 0, std::string text = {});
