@@ -46,7 +46,6 @@ void TButton::paint(gfx::Canvas& canvas) const {
     const int y = (Height() - face.height()) / 2 + shift;
     const gfx::Rgb ink = Enabled() ? colorToRgb(Font().Color()) : gfx::systemColor(gfx::SystemColor::GrayText);
     canvas.drawText({x, y}, Caption(), face, ink);
-    if (Focused()) canvas.drawFocusRect(gfx::buttonFocusRect(box), 0x000000);
 }
 
 void TButton::mouseDown(const MouseEvent& e) {

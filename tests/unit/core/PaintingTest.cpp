@@ -56,10 +56,11 @@ TEST_F(PaintingTest, ButtonsHaveTheClassicBevelAndTheFocusedOneIsDrawnAsDefault)
     EXPECT_EQ(at(focused, 1, 1), systemColor(SystemColor::BtnHighlight));
     // The dotted focus rectangle shows inside the focused button only.
     const tk::gfx::Rect dots = tk::gfx::buttonFocusRect({0, 0, w, h});
-    int darkDots = 0;
-    for (int x = dots.left; x < dots.right(); ++x) darkDots += at(focused, x, dots.top) == 0x000000u;
-    EXPECT_GT(darkDots, dots.width / 3);
-    for (int x = dots.left; x < dots.right(); ++x) EXPECT_NE(at(plain, x, dots.top), 0x000000u);
+    const Rgb face = systemColor(SystemColor::BtnFace);
+    int dotsShown = 0;
+    for (int x = dots.left; x < dots.right(); ++x) dotsShown += at(focused, x, dots.top) != face;
+    EXPECT_GT(dotsShown, dots.width / 3);
+    for (int x = dots.left; x < dots.right(); ++x) EXPECT_EQ(at(plain, x, dots.top), face);
 
     // Tab moves the default look with the focus.
     platform.pressKey(Key::Tab);
