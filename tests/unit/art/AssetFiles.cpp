@@ -1,0 +1,25 @@
+#include "AssetFiles.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace art_test {
+
+std::vector<std::uint8_t> readAsset(std::string_view name) {
+    const std::string path = std::string(CORVALINA_ASSETS_DIR) + "/" + std::string(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t readLittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t offset, int size) {
+    if (offset + static_cast<std::size_t>(size) > bytes.size())
+        throw std::out_of_range("field past the end of the file");
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[offset + static_cast<std::size_t>(i)];
+    return value;
+}
+
+}  // namespace art_test
