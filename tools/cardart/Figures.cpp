@@ -4,6 +4,8 @@
 // picks the colours and the attribute that make each of the eleven cards its own.
 #include "tools/cardart/Figures.h"
 
+#include <stdexcept>
+
 namespace cardart {
 namespace {
 
@@ -18,52 +20,99 @@ struct Costume {
     Pixel robe;  // main colour of the robe
     Pixel band;  // the patterned band down the front and the belt
     Pixel hair;
-    Pixel beard;  // kings only
+    Pixel beard = kWhite;  // kings only
     Pixel eyes = kBlack;
     Pixel accent = kWhite;  // the feather of a jack's cap
 };
 
 Costume costumeOf(Rank rank, Suit suit) {
+    using enum Attribute;
+    using enum Pattern;
     switch (rank) {
         case Rank::King:
             switch (suit) {
                 case Suit::Hearts:
-                    return {Attribute::SwordBehind, Pattern::Stripes, kRed, kYellow, kYellow, kWhite};
+                    return {.attribute = SwordBehind,
+                            .pattern = Stripes,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kYellow,
+                            .beard = kWhite};
                 case Suit::Spades:
-                    return {Attribute::SwordRaised, Pattern::Checks, kYellow, kRed, kWhite, kWhite};
+                    return {.attribute = SwordRaised,
+                            .pattern = Checks,
+                            .robe = kYellow,
+                            .band = kRed,
+                            .hair = kWhite,
+                            .beard = kWhite};
                 case Suit::Clubs:
-                    return {Attribute::Orb, Pattern::Zigzag, kRed, kYellow, kBlack, kBlack};
+                    return {.attribute = Orb,
+                            .pattern = Zigzag,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kBlack,
+                            .beard = kBlack};
                 case Suit::Diamonds:
-                    return {Attribute::Axe, Pattern::Dots, kRed, kYellow, kYellow, kYellow, kBlue};
+                    return {.attribute = Axe,
+                            .pattern = Dots,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kYellow,
+                            .beard = kYellow,
+                            .eyes = kBlue};
             }
             break;
         case Rank::Queen:
             switch (suit) {
                 case Suit::Diamonds:
-                    return {Attribute::Tulip, Pattern::Stripes, kRed, kYellow, kYellow, kWhite};
+                    return {.attribute = Tulip,
+                            .pattern = Stripes,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kYellow};
                 case Suit::Clubs:
-                    return {Attribute::Rose, Pattern::Checks, kYellow, kRed, kBlack, kWhite};
+                    return {
+                        .attribute = Rose, .pattern = Checks, .robe = kYellow, .band = kRed, .hair = kBlack};
                 case Suit::Hearts:
-                    return {Attribute::Rose, Pattern::Dots, kRed, kYellow, kYellow, kWhite};
+                    return {
+                        .attribute = Rose, .pattern = Dots, .robe = kRed, .band = kYellow, .hair = kYellow};
                 case Suit::Spades:
-                    return {Attribute::Sceptre, Pattern::Zigzag, kYellow, kRed, kBlack, kWhite};
+                    return {.attribute = Sceptre,
+                            .pattern = Zigzag,
+                            .robe = kYellow,
+                            .band = kRed,
+                            .hair = kBlack};
             }
             break;
         case Rank::Jack:
             switch (suit) {
                 case Suit::Clubs:
-                    return {
-                        Attribute::Halberd, Pattern::Checks, kRed, kYellow, kYellow, kWhite, kBlack, kGreen};
+                    return {.attribute = Halberd,
+                            .pattern = Checks,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kYellow,
+                            .accent = kGreen};
                 case Suit::Diamonds:
-                    return {Attribute::Spear, Pattern::Stripes, kYellow, kRed, kBlack, kWhite};
+                    return {.attribute = Spear,
+                            .pattern = Stripes,
+                            .robe = kYellow,
+                            .band = kRed,
+                            .hair = kBlack};
                 case Suit::Hearts:
-                    return {Attribute::Leaf, Pattern::Zigzag, kRed, kYellow, kBlack, kWhite, kBlue, kWhite};
+                    return {.attribute = Leaf,
+                            .pattern = Zigzag,
+                            .robe = kRed,
+                            .band = kYellow,
+                            .hair = kBlack,
+                            .eyes = kBlue};
                 case Suit::Spades:
-                    return {Attribute::Spear, Pattern::Dots, kRed, kYellow, kYellow, kWhite};
+                    return {
+                        .attribute = Spear, .pattern = Dots, .robe = kRed, .band = kYellow, .hair = kYellow};
             }
             break;
     }
-    return {Attribute::Rose, Pattern::Stripes, kRed, kYellow, kYellow, kWhite};
+    throw std::invalid_argument("no costume for this card");
 }
 
 // Robe from the shoulders at `top` to the divider: a patterned band down the front and a belt along

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 namespace cardart {
@@ -95,29 +96,65 @@ bool Sketch::covers(const Shape& shape, Point2 p) {
     return false;
 }
 
-Image Sketch::render(int width, int height) const {
+void Sketch::visitPixels(const Shape& shape, int width, int height,
+                         const std::function<void(int, int)>& visit) {
     const float sx = static_cast<float>(width) / kSketchWidth;
     const float sy = static_cast<float>(height) / kSketchHeight;
-    const auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
     const auto toPixel = [sx, sy](Point2 p) {
         return std::pair{static_cast<int>(std::floor(p.x * sx)), static_cast<int>(std::floor(p.y * sy))};
     };
+    const auto visitInside = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height) visit(x, y);
+    };
 
+    if (shape.kind == Kind::Dot) {
+        const auto [x, y] = toPixel(shape.points[0]);
+        visitInside(x, y);
+        return;
+    }
+    if (shape.kind == Kind::Line) {  // Bresenham, so one-pixel details stay one pixel wide
+        auto [x0, y0] = toPixel(shape.points[0]);
+        const auto [x1, y1] = toPixel(shape.points[1]);
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+        for (int error = dx + dy;;) {
+            visitInside(x0, y0);
+            if (x0 == x1 && y0 == y1) break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x0 += stepX;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += stepY;
+            }
+        }
+        return;
+    }
+    // Areas take the pixels whose centres they cover.
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Point2 centre{(static_cast<float>(x) + 0.5f) / sx, (static_cast<float>(y) + 0.5f) / sy};
+            if (covers(shape, centre)) visit(x, y);
+        }
+    }
+}
+
+Image Sketch::render(int width, int height) const {
+    const auto index = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
     Image image{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height, colour::kGrey)};
     std::vector<int> owner(image.pixels.size(), kBare);
 
     for (const Shape& shape : shapes_) {
         if (shape.detail) continue;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const Point2 centre{(static_cast<float>(x) + 0.5f) / sx, (static_cast<float>(y) + 0.5f) / sy};
-                if (!covers(shape, centre)) continue;
-                owner[index(x, y)] = shape.part;
-                image.pixels[index(x, y)] = shape.colour;
-            }
-        }
+        visitPixels(shape, width, height, [&](int x, int y) {
+            owner[index(x, y)] = shape.part;
+            image.pixels[index(x, y)] = shape.colour;
+        });
     }
 
+    // A part's edge turns black where it lies over an earlier part or the bare panel.
     std::vector<bool> outlined(image.pixels.size(), false);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -128,50 +165,17 @@ Image Sketch::render(int width, int height) const {
             };
             if (behind(x - 1, y) || behind(x + 1, y) || behind(x, y - 1) || behind(x, y + 1)) {
                 outlined[index(x, y)] = true;
+                image.pixels[index(x, y)] = colour::kBlack;
             }
         }
-    }
-    for (std::size_t i = 0; i < outlined.size(); ++i) {
-        if (outlined[i]) image.pixels[i] = colour::kBlack;
     }
 
-    const auto paintDetail = [&](const Shape& shape, int x, int y) {
-        if (x < 0 || y < 0 || x >= width || y >= height) return;
-        if (owner[index(x, y)] != shape.part || outlined[index(x, y)]) return;
-        image.pixels[index(x, y)] = shape.colour;
-    };
     for (const Shape& shape : shapes_) {
         if (!shape.detail) continue;
-        if (shape.kind == Kind::Dot) {
-            const auto [x, y] = toPixel(shape.points[0]);
-            paintDetail(shape, x, y);
-        } else if (shape.kind == Kind::Line) {
-            auto [x0, y0] = toPixel(shape.points[0]);
-            const auto [x1, y1] = toPixel(shape.points[1]);
-            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-            const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-            for (int error = dx + dy;;) {
-                paintDetail(shape, x0, y0);
-                if (x0 == x1 && y0 == y1) break;
-                const int twice = 2 * error;
-                if (twice >= dy) {
-                    error += dy;
-                    x0 += stepX;
-                }
-                if (twice <= dx) {
-                    error += dx;
-                    y0 += stepY;
-                }
-            }
-        } else {
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    const Point2 centre{(static_cast<float>(x) + 0.5f) / sx,
-                                        (static_cast<float>(y) + 0.5f) / sy};
-                    if (covers(shape, centre)) paintDetail(shape, x, y);
-                }
-            }
-        }
+        visitPixels(shape, width, height, [&](int x, int y) {
+            if (owner[index(x, y)] == shape.part && !outlined[index(x, y)])
+                image.pixels[index(x, y)] = shape.colour;
+        });
     }
     return image;
 }

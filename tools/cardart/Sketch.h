@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -60,6 +61,9 @@ private:
 
     Sketch& add(Kind kind, std::vector<Point2> points, float width, Pixel ink, bool detail);
     static bool covers(const Shape& shape, Point2 p);
+    // Calls `visit` for each pixel of a width×height half that the shape covers.
+    static void visitPixels(const Shape& shape, int width, int height,
+                            const std::function<void(int, int)>& visit);
 
     std::vector<Shape> shapes_;
     std::vector<Outline> outlines_;  // per part

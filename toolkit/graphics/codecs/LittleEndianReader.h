@@ -20,9 +20,6 @@ public:
     std::uint32_t u32(std::size_t offset, std::string_view field) const;
     std::int32_t i32(std::size_t offset, std::string_view field) const;
 
-    std::size_t size() const { return bytes_.size(); }
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
-
     // Raises a DecodeError whose message starts with the format name ("BMP: ...").
     [[noreturn]] void fail(const std::string& message) const;
 
