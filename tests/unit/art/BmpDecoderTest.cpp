@@ -1,12 +1,11 @@
 // decodeBmp on small hand-made files: the pixel order of a good one, and a clear error for each
 // kind of damage.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "DecodeErrorText.h"
 #include "toolkit/graphics/codecs/BmpDecoder.h"
-#include "toolkit/graphics/codecs/DecodeError.h"
 
 namespace art_test {
 namespace {
@@ -78,13 +77,9 @@ class BrokenBmp : public ::testing::TestWithParam<Damage> {};
 TEST_P(BrokenBmp, IsRejectedWithTheFieldNamed) {
     Bytes b = threeByTwo();
     GetParam().apply(b);
-    try {
-        tk::gfx::decodeBmp(b);
-        FAIL() << "decoded a broken file";
-    } catch (const tk::gfx::DecodeError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
-        EXPECT_THAT(e.what(), ::testing::StartsWith("BMP: "));
-    }
+    const std::string message = decodeErrorOf(tk::gfx::decodeBmp, b);
+    EXPECT_EQ(message.rfind("BMP: ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
 }
 
 void cutTo(Bytes& b, std::size_t size) {

@@ -1,11 +1,10 @@
 // decodeIco on small hand-made icons: palette look-up, the AND mask as alpha, and a clear error for
 // each kind of damage.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "toolkit/graphics/codecs/DecodeError.h"
+#include "DecodeErrorText.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
 
 namespace art_test {
@@ -80,9 +79,9 @@ TEST(IcoDecoder, PicksThe32By32ImageOfSeveral) {
     std::copy(b.begin() + 22, b.end(), two.begin() + 38);
     put(two, 18, 38, 4);
     put(two, 34, 38, 4);
-    EXPECT_THAT([&] { tk::gfx::decodeIco(two); },
-                ::testing::ThrowsMessage<tk::gfx::DecodeError>(
-                    ::testing::HasSubstr("image 2: width field says 4 but the directory says 32")));
+    EXPECT_NE(
+        decodeErrorOf(tk::gfx::decodeIco, two).find("image 2: width field says 4 but the directory says 32"),
+        std::string::npos);
 }
 
 struct Damage {
@@ -96,13 +95,9 @@ class BrokenIco : public ::testing::TestWithParam<Damage> {};
 TEST_P(BrokenIco, IsRejectedWithTheFieldNamed) {
     Bytes b = fourByTwo();
     GetParam().apply(b);
-    try {
-        tk::gfx::decodeIco(b);
-        FAIL() << "decoded a broken file";
-    } catch (const tk::gfx::DecodeError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
-        EXPECT_THAT(e.what(), ::testing::StartsWith("ICO: "));
-    }
+    const std::string message = decodeErrorOf(tk::gfx::decodeIco, b);
+    EXPECT_EQ(message.rfind("ICO: ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
