@@ -1,0 +1,92 @@
+// layoutc: turns a window's text layout into its stored layout, embedded in the program as a byte array.
+//
+//   layoutc <input.layout> <picture-dir> <output.cpp> <function-name>
+//
+// Pictures named as {TBitmap 'cards.bmp'} are read from <picture-dir>. Any fault is reported on stderr
+// as "file:line:column: message" with exit code 1, so that the build stops there.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/layout/LayoutBinary.h"
+#include "toolkit/core/layout/LayoutError.h"
+#include "toolkit/core/layout/LayoutText.h"
+#include "tools/layoutc/EmbeddedSource.h"
+
+namespace {
+
+struct Arguments {
+    std::filesystem::path input;
+    std::filesystem::path pictureDir;
+    std::filesystem::path output;
+    std::string functionName;
+};
+
+std::vector<std::uint8_t> readBinaryFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path.string());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+std::string readTextFile(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = readBinaryFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void writeTextFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+tk::layout::ObjectNode parseLayoutFile(const Arguments& args) {
+    const tk::layout::PictureLoader loadPicture = [&args](std::string_view fileName) {
+        return readBinaryFile(args.pictureDir / std::filesystem::path(fileName));
+    };
+    return tk::layout::parseLayoutText(readTextFile(args.input), args.input.string(), loadPicture);
+}
+
+void writeEmbeddedLayout(const Arguments& args, const tk::layout::ObjectNode& root) {
+    const std::vector<std::uint8_t> stored = tk::layout::writeLayoutBinary(root);
+    writeTextFile(args.output,
+                  layoutc::embeddedSource(stored, args.functionName, args.input.filename().string()));
+}
+
+int run(const Arguments& args) {
+    const tk::layout::ObjectNode root = parseLayoutFile(args);
+    // The check of class, property, field and handler names belongs here, between reading the tree and
+    // writing it, so that a misspelt name stops the build before any output exists.
+    writeEmbeddedLayout(args, root);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: layoutc <input.layout> <picture-dir> <output.cpp> <function-name>\n";
+        return 1;
+    }
+    const Arguments args{argv[1], argv[2], argv[3], argv[4]};
+    if (!layoutc::isQualifiedFunctionName(args.functionName)) {
+        std::cerr << "layoutc: '" << args.functionName << "' is not a C++ function name\n";
+        return 1;
+    }
+    try {
+        return run(args);
+    } catch (const tk::layout::LayoutError& error) {
+        // Parse errors already start with "file:line:column:".
+        std::cerr << error.what() << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "layoutc: " << error.what() << '\n';
+    }
+    return 1;
+}
