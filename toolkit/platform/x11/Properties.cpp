@@ -15,8 +15,10 @@ std::optional<std::vector<unsigned long>> readProperty32(Display* display, ::Win
         return std::nullopt;
     std::optional<std::vector<unsigned long>> values;
     if (data && actualType == type && format == 32) {
+        // Xlib hands 32-bit items over as (sign-extended) longs.
         const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        values.emplace(longs, longs + count);
+        values.emplace();
+        for (unsigned long i = 0; i < count; ++i) values->push_back(longs[i] & 0xFFFFFFFFul);
     }
     if (data) XFree(data);
     return values;

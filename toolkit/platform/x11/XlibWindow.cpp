@@ -74,6 +74,8 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Win
                         CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
     platform_.registerWindow(*this);
     writeIdentity(connection_, id_, options, owner_);
+    // The frame depends on the size hints too (a fixed-size window gets no resize handles).
+    writeHints();
     if (managed_) {
         if (const auto extents = requestFrameExtents(connection_, id_, frameExtentsWait))
             applyFrameExtents(*extents);

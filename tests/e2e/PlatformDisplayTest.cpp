@@ -1,0 +1,96 @@
+// The display itself: density from the resources, no display at all, the server going away,
+// and waiting with a timeout.
+
+#include <cstdlib>
+
+#include "tests/e2e/PlatformFixture.h"
+#include "toolkit/platform/x11/Density.h"
+
+namespace e2e {
+namespace {
+
+struct DensityCase {
+    const char* resources;
+    int expected;
+};
+
+class DensityFromResources : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(DensityFromResources, ReadsXftDpi) {
+    EXPECT_EQ(tk::platform::x11::densityFromResources(GetParam().resources), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, DensityFromResources,
+    ::testing::Values(DensityCase{"", 96}, DensityCase{"Xft.dpi:\t120\n", 120},
+                      DensityCase{"Xft.dpi: 144.6", 145},
+                      DensityCase{"Xcursor.size:\t24\nXft.dpi:\t120\nXft.hinting:\t1\n", 120},
+                      DensityCase{"Xft.dpi:\t120\nXft.dpi:\t168\n", 168}, DensityCase{"*dpi:\t120\n", 96},
+                      DensityCase{"Xft.dpi:\tlarge\n", 96}, DensityCase{"Xft.dpi:\t0\n", 96},
+                      DensityCase{"Xft.dpi:\t120abc\n", 96}, DensityCase{"Xft.dpi:\n", 96}));
+
+TEST_F(PlatformOnXvfb, DensityAndDesktopComeFromTheServer) {
+    EXPECT_EQ(platform_->pixelsPerInch(), 96);
+    EXPECT_EQ(platform_->desktopSize(), (tk::gfx::Size{1024, 768}));
+    // RESOURCE_MANAGER is read when the display opens, as xrdb users expect of a new program.
+    session_.setRootResources("Xft.dpi:\t120\n");
+    EXPECT_EQ(tk::platform::openX11Platform(server_.display())->pixelsPerInch(), 120);
+}
+
+TEST(NoDisplay, OpeningFailsWithTheDisplaysName) {
+    std::string unused;
+    {
+        Xvfb gone(64, 64);
+        unused = gone.display();
+    }
+    try {
+        tk::platform::openX11Platform(unused);
+        FAIL() << "opened " << unused << " after its server ended";
+    } catch (const tk::platform::DisplayError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + unused + "\""), std::string::npos) << e.what();
+    }
+
+    const char* saved = std::getenv("DISPLAY");
+    const std::string savedDisplay = saved ? saved : "";
+    unsetenv("DISPLAY");
+    EXPECT_THROW(
+        {
+            try {
+                tk::platform::openX11Platform();
+            } catch (const tk::platform::DisplayError& e) {
+                EXPECT_NE(std::string(e.what()).find("DISPLAY"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        tk::platform::DisplayError);
+    if (saved) setenv("DISPLAY", savedDisplay.c_str(), 1);
+}
+
+TEST_F(PlatformOnXvfb, ServerGoingAwayEndsTheWaitWithAnError) {
+    RecordedEvents events;
+    tk::gfx::Canvas canvas({100, 100});
+    const auto [window, id] = show(mainWindowOptions({0, 0, 100, 100}), events, &canvas);
+    ASSERT_NE(id, None);
+    server_.kill();
+    try {
+        pumpFor(std::chrono::seconds(5));
+        FAIL() << "waitForEvents went on after the server ended";
+    } catch (const tk::platform::DisplayError& e) {
+        EXPECT_NE(std::string(e.what()).find(server_.display()), std::string::npos) << e.what();
+    }
+    // What the core does on its way out must neither hang nor crash on the dead connection.
+    window->present(canvas, {0, 0, 100, 100});
+    window->hide();
+    EXPECT_THROW(platform_->waitForEvents(std::chrono::milliseconds(0)), tk::platform::DisplayError);
+}
+
+TEST_F(PlatformOnXvfb, WaitReturnsAfterTheTimeoutWhenNothingHappens) {
+    const auto started = std::chrono::steady_clock::now();
+    platform_->waitForEvents(std::chrono::milliseconds(200));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(190));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
+}  // namespace
+}  // namespace e2e

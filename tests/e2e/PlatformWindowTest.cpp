@@ -1,0 +1,161 @@
+// Windows of the X11 platform as other X clients see them: geometry with and without a
+// window manager, the identifying properties, and pixels put on screen and restored.
+
+#include "tests/e2e/PlatformFixture.h"
+
+namespace e2e {
+namespace {
+
+using tk::gfx::Canvas;
+using tk::gfx::Rect;
+
+TEST_F(PlatformOnXvfb, WithoutWindowManagerTheXWindowIsTheOuterBox) {
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, nullptr);
+    ASSERT_NE(id, None);
+    EXPECT_EQ(session_.clientBox(id), (Box{240, 196, 544, 375}));
+    EXPECT_EQ(window->outerBounds(), (Rect{240, 196, 544, 375}));
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{544, 375}));
+    // Nobody else hands out the focus, so the window takes it.
+    EXPECT_TRUE(pumpUntil([&] { return events.saw("activated"); }));
+}
+
+TEST_F(PlatformOnXvfb, MovingBeforeTheFirstShowPlacesTheWindow) {
+    RecordedEvents events;
+    windows_.push_back(platform_->createWindow(mainWindowOptions({192, 107, 544, 375}), events));
+    windows_.back()->moveTo({128, 112});
+    windows_.back()->show();
+    ::Window id = None;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto ws = session_.windowsOf(getpid());
+        id = ws.empty() ? None : ws.front();
+        return id != None;
+    }));
+    EXPECT_EQ(session_.outerBox(id), (Box{128, 112, 544, 375}));
+    const XSizeHints hints = session_.sizeHints(id);
+    EXPECT_TRUE(hints.flags & USPosition);
+    EXPECT_EQ(hints.win_gravity, NorthWestGravity);
+}
+
+TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
+    WindowManager openbox(server_.display());
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, nullptr);
+    ASSERT_NE(id, None);
+    ASSERT_EQ(session_.numbers(id, "_NET_FRAME_EXTENTS").size(), 4u);
+    EXPECT_EQ(session_.outerBox(id), (Box{240, 196, 544, 375}));
+    const Box client = session_.clientBox(id);
+    EXPECT_LT(client.height, 375) << "openbox draws a title bar";
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{client.width, client.height}));
+    EXPECT_EQ(window->outerBounds(), (Rect{240, 196, 544, 375}));
+}
+
+TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
+    WindowManager openbox(server_.display());
+    RecordedEvents mainEvents, dialogEvents;
+    const auto [main, mainId] = show(mainWindowOptions({0, 0, 544, 375}), mainEvents, nullptr);
+    tk::platform::WindowOptions options;
+    options.caption = "Prova";
+    options.applicationTitle = "Prova";
+    options.executableName = "prova";
+    options.dialog = true;
+    options.dialogClientSize = {300, 101};
+    options.transientFor = main;
+    const auto [dialog, id] = show(options, dialogEvents, nullptr);
+    ASSERT_NE(id, None);
+    EXPECT_EQ(session_.transientFor(id), mainId);
+    EXPECT_EQ(session_.atomNames(id, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    const auto state = session_.atomNames(id, "_NET_WM_STATE");
+    EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), state.end());
+    const XSizeHints hints = session_.sizeHints(id);
+    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+    EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(300, 101));
+    EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(300, 101));
+    const Box client = session_.clientBox(id);
+    EXPECT_EQ(std::pair(client.width, client.height), std::pair(300, 101));
+    const Box outer = session_.outerBox(id);
+    EXPECT_GT(outer.height, client.height);
+    EXPECT_EQ(outer.left, (1024 - outer.width) / 2);
+    EXPECT_EQ(outer.top, (768 - outer.height) / 2);
+    EXPECT_EQ(dialog->outerBounds(), (Rect{outer.left, outer.top, outer.width, outer.height}));
+}
+
+TEST_F(PlatformOnXvfb, PropertiesNameTheWindowItsProgramAndProcess) {
+    RecordedEvents events;
+    tk::platform::Icon icon{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF102030)};
+    auto options = mainWindowOptions({0, 0, 544, 375});
+    options.icon = &icon;
+    const auto [window, id] = show(options, events, nullptr);
+    ASSERT_NE(id, None);
+    EXPECT_EQ(session_.text(id, "WM_NAME"), "Prova di finestra");
+    EXPECT_EQ(session_.typeOf(id, "WM_NAME"), "STRING");
+    EXPECT_EQ(session_.text(id, "_NET_WM_NAME"), "Prova di finestra");
+    EXPECT_EQ(session_.text(id, "WM_ICON_NAME"), "Prova");
+    EXPECT_EQ(session_.text(id, "_NET_WM_ICON_NAME"), "Prova");
+    EXPECT_EQ(session_.text(id, "WM_CLASS"), std::string("prova\0Prova\0", 12));
+    EXPECT_EQ(session_.numbers(id, "_NET_WM_PID"),
+              std::vector<unsigned long>{static_cast<unsigned long>(getpid())});
+    EXPECT_EQ(session_.atomNames(id, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    const auto iconData = session_.numbers(id, "_NET_WM_ICON");
+    ASSERT_EQ(iconData.size(), 2u + 32 * 32);
+    EXPECT_EQ(iconData[0], 32u);
+    EXPECT_EQ(iconData[2], 0xFF102030u);
+
+    // A caption that ISO 8859-1 cannot hold goes out as UTF-8 in both names.
+    window->setCaption("Prova \xe2\x82\xac");
+    EXPECT_TRUE(
+        pumpUntil([&] { return session_.typeOf(id, "WM_NAME") == "UTF8_STRING"; }, std::chrono::seconds(2)));
+    EXPECT_EQ(session_.text(id, "WM_NAME"), "Prova \xe2\x82\xac");
+    EXPECT_EQ(session_.text(id, "_NET_WM_NAME"), "Prova \xe2\x82\xac");
+}
+
+// With and without MIT-SHM: a server that lacks it gets plain XPutImage.
+class PresentOnXvfb : public PlatformOnXvfb, public ::testing::WithParamInterface<bool> {
+protected:
+    PresentOnXvfb()
+        : PlatformOnXvfb(GetParam() ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"-extension", "MIT-SHM"}) {}
+};
+
+TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
+    Canvas canvas({200, 100});
+    canvas.fillRect({0, 0, 200, 100}, 0x336699);
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({10, 10, 200, 100}), events, &canvas);
+    ASSERT_NE(id, None);
+    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x336699; }));
+
+    canvas.fillRect({0, 0, 200, 100}, 0xCC0000);
+    window->present(canvas, {20, 30, 40, 10});
+    ASSERT_TRUE(
+        pumpUntil([&] { return session_.capture(id).at(20, 30) == 0xCC0000; }, std::chrono::seconds(5)));
+    const Screenshot presented = session_.capture(id);
+    writePng(E2E_SCREENSHOTS "/platform-present.png", presented);
+    EXPECT_EQ(presented.coloursIn({20, 30, 40, 10}), 1);
+    EXPECT_EQ(presented.at(59, 39), 0xCC0000u);
+    EXPECT_EQ(presented.at(60, 39), 0x336699u);
+    EXPECT_EQ(presented.at(19, 30), 0x336699u);
+    EXPECT_EQ(presented.at(20, 40), 0x336699u);
+
+    // Another window covers ours and goes: the platform repaints from what it kept, without
+    // asking its owner (the canvas it holds has changed since, and must not show).
+    canvas.fillRect({0, 0, 200, 100}, 0x00FF00);
+    Canvas cover({300, 200});
+    cover.fillRect({0, 0, 300, 200}, 0x000000);
+    RecordedEvents coverEvents;
+    show(mainWindowOptions({0, 0, 300, 200}), coverEvents, &cover);
+    pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x000000; }, std::chrono::seconds(5));
+    windows_.back()->hide();
+    pumpUntil([&] { return session_.capture(id) == presented; });
+    EXPECT_EQ(session_.capture(id), presented);
+    EXPECT_FALSE(events.saw("resized 200x100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemory, PresentOnXvfb, ::testing::Values(true, false),
+                         [](const auto& testInfo) {
+                             return testInfo.param ? "WithMitShm" : "WithoutMitShm";
+                         });
+
+}  // namespace
+}  // namespace e2e

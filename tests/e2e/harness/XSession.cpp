@@ -1,0 +1,266 @@
+#include "tests/e2e/harness/XSession.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Some tests end the server under the session: Xlib must not end the test process for it.
+void keepRunning(Display*, void*) {}
+
+struct XFreeDeleter {
+    void operator()(void* p) const {
+        if (p) XFree(p);
+    }
+};
+
+struct RawProperty {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    std::unique_ptr<unsigned char, XFreeDeleter> data;
+};
+
+RawProperty readRaw(Display* display, ::Window window, Atom property) {
+    RawProperty p;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, AnyPropertyType, &p.type, &p.format,
+                           &p.count, &after, &data) != Success)
+        return {};
+    p.data.reset(data);
+    return p;
+}
+
+}  // namespace
+
+XSession::XSession(const std::string& display) {
+    display_ = XOpenDisplay(display.c_str());
+    if (!display_) throw std::runtime_error("the test cannot open display " + display);
+    XSetErrorHandler(ignoreErrors);
+    XSetIOErrorExitHandler(display_, keepRunning, nullptr);
+    root_ = DefaultRootWindow(display_);
+}
+
+XSession::~XSession() {
+    XCloseDisplay(display_);
+}
+
+Atom XSession::atom(const char* name) {
+    return XInternAtom(display_, name, False);
+}
+
+Box XSession::rootBox() const {
+    return {0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+bool XSession::windowManagerRunning() {
+    const auto check = numbers(root_, "_NET_SUPPORTING_WM_CHECK");
+    return !check.empty() && numbers(check[0], "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+std::vector<::Window> XSession::windowsOf(pid_t pid) {
+    std::vector<::Window> found;
+    const Atom pidAtom = atom("_NET_WM_PID");
+    std::function<void(::Window, int)> visit = [&](::Window parent, int depth) {
+        ::Window rootReturn = None, parentReturn = None;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, parent, &rootReturn, &parentReturn, &children, &count)) return;
+        std::unique_ptr<::Window, XFreeDeleter> owned(children);
+        for (unsigned i = 0; i < count; ++i) {
+            const ::Window w = children[i];
+            const RawProperty p = readRaw(display_, w, pidAtom);
+            if (p.format == 32 && p.count == 1 &&
+                static_cast<pid_t>(reinterpret_cast<const unsigned long*>(p.data.get())[0]) == pid) {
+                if (viewable(w)) found.push_back(w);
+            } else if (depth < 3) {
+                visit(w, depth + 1);  // a window manager's frame holds the client
+            }
+        }
+    };
+    visit(root_, 0);
+    return found;
+}
+
+bool XSession::viewable(::Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::optional<std::string> XSession::text(::Window window, const char* property) {
+    const RawProperty p = readRaw(display_, window, atom(property));
+    if (p.format != 8) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(p.data.get()), p.count);
+}
+
+std::string XSession::typeOf(::Window window, const char* property) {
+    const RawProperty p = readRaw(display_, window, atom(property));
+    if (p.type == None) return {};
+    char* name = XGetAtomName(display_, p.type);
+    std::string result = name ? name : "";
+    if (name) XFree(name);
+    return result;
+}
+
+std::vector<unsigned long> XSession::numbers(::Window window, const char* property) {
+    const RawProperty p = readRaw(display_, window, atom(property));
+    if (p.format != 32) return {};
+    // Xlib hands 32-bit items over as (sign-extended) longs.
+    const auto* values = reinterpret_cast<const unsigned long*>(p.data.get());
+    std::vector<unsigned long> result;
+    for (unsigned long i = 0; i < p.count; ++i) result.push_back(values[i] & 0xFFFFFFFFul);
+    return result;
+}
+
+std::vector<std::string> XSession::atomNames(::Window window, const char* property) {
+    std::vector<std::string> names;
+    for (const unsigned long a : numbers(window, property)) {
+        char* name = XGetAtomName(display_, static_cast<Atom>(a));
+        names.emplace_back(name ? name : "");
+        if (name) XFree(name);
+    }
+    return names;
+}
+
+std::optional<::Window> XSession::transientFor(::Window window) {
+    ::Window owner = None;
+    if (!XGetTransientForHint(display_, window, &owner) || owner == None) return std::nullopt;
+    return owner;
+}
+
+XSizeHints XSession::sizeHints(::Window window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(display_, window, &hints, &supplied);
+    return hints;
+}
+
+Box XSession::clientBox(::Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    ::Window child = None;
+    XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+Box XSession::outerBox(::Window window) {
+    Box box = clientBox(window);
+    const auto extents = numbers(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() == 4) {
+        const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
+        const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
+        box = {box.left - left, box.top - top, box.width + left + right, box.height + top + bottom};
+    }
+    return box;
+}
+
+void XSession::click(::Window window, int x, int y) {
+    const Box client = clientBox(window);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), client.left + x, client.top + y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+KeyCode XSession::keycodeFor(KeySym keysym, bool& needsShift) {
+    needsShift = false;
+    if (const KeyCode code = XKeysymToKeycode(display_, keysym)) {
+        needsShift = XkbKeycodeToKeysym(display_, code, 0, 0) != keysym &&
+                     XkbKeycodeToKeysym(display_, code, 0, 1) == keysym;
+        return code;
+    }
+    // Not on the keyboard (an accented letter on a US map): bind it to a free key, as
+    // xdotool does; the program sees the MappingNotify.
+    int minCode = 0, maxCode = 0, perCode = 0;
+    XDisplayKeycodes(display_, &minCode, &maxCode);
+    std::unique_ptr<KeySym, XFreeDeleter> map(
+        XGetKeyboardMapping(display_, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode));
+    for (int code = maxCode; code >= minCode; --code) {
+        const KeySym* syms = map.get() + (code - minCode) * perCode;
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+        if (!empty) continue;
+        KeySym binding[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display_, code, 2, binding, 1);
+        XSync(display_, False);
+        return static_cast<KeyCode>(code);
+    }
+    throw std::runtime_error("no free key code to type keysym " + std::to_string(keysym));
+}
+
+void XSession::key(const std::string& chord) {
+    std::vector<std::string> parts;
+    std::stringstream stream(chord);
+    for (std::string part; std::getline(stream, part, '+');) parts.push_back(part);
+    std::vector<KeyCode> held;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const std::string& m = parts[i];
+        const KeySym modifier = m == "shift"  ? XK_Shift_L
+                                : m == "ctrl" ? XK_Control_L
+                                : m == "alt"  ? XK_Alt_L
+                                              : NoSymbol;
+        if (modifier == NoSymbol) throw std::runtime_error("unknown modifier in key chord " + chord);
+        held.push_back(XKeysymToKeycode(display_, modifier));
+    }
+    const KeySym keysym = XStringToKeysym(parts.back().c_str());
+    if (keysym == NoSymbol) throw std::runtime_error("unknown key in key chord " + chord);
+    bool needsShift = false;
+    const KeyCode code = keycodeFor(keysym, needsShift);
+    if (needsShift) held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
+    for (const KeyCode m : held) XTestFakeKeyEvent(display_, m, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(display_, *m, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::requestClose(::Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+Screenshot XSession::capture(::Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        throw std::runtime_error("window gone before capture");
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("cannot capture the window");
+    Screenshot shot{attributes.width, attributes.height, {}};
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return shot;
+}
+
+void XSession::setRootResources(const std::string& resources) {
+    XChangeProperty(display_, root_, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display_, False);
+}
+
+}  // namespace e2e

@@ -1,0 +1,91 @@
+#pragma once
+
+// The test's own connection to the X server: it finds the program's windows, reads their
+// properties and geometry, acts as a person would (XTest pointer and keys, the window
+// manager's close message) and takes screenshots.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/harness/Screenshot.h"
+
+namespace e2e {
+
+template <typename Predicate>
+bool waitUntil(Predicate done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class XSession {
+public:
+    explicit XSession(const std::string& display);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    Display* display() const { return display_; }
+    ::Window root() const { return root_; }
+    Box rootBox() const;
+
+    bool windowManagerRunning();
+
+    // The viewable client windows of a process (looked for through window-manager frames).
+    std::vector<::Window> windowsOf(pid_t pid);
+    // Waits for the first viewable window of `pid` that `accept` takes.
+    template <typename Accept>
+    std::optional<::Window> waitForWindow(pid_t pid, Accept accept, std::chrono::milliseconds limit) {
+        std::optional<::Window> found;
+        waitUntil(
+            [&] {
+                for (const ::Window w : windowsOf(pid))
+                    if (accept(w)) found = w;
+                return found.has_value();
+            },
+            limit);
+        return found;
+    }
+    bool viewable(::Window window);
+
+    // An 8-bit property as stored (STRING or UTF8_STRING bytes); empty when missing.
+    std::optional<std::string> text(::Window window, const char* property);
+    std::string typeOf(::Window window, const char* property);
+    std::vector<unsigned long> numbers(::Window window, const char* property);
+    std::vector<std::string> atomNames(::Window window, const char* property);
+    std::optional<::Window> transientFor(::Window window);
+    XSizeHints sizeHints(::Window window);
+
+    // In root coordinates: the client area, and the client area plus the frame extents.
+    Box clientBox(::Window window);
+    Box outerBox(::Window window);
+
+    // A left click at client coordinates of `window`.
+    void click(::Window window, int x, int y);
+    // Presses and releases keys named like xdotool's: "Return", "shift+Tab", "ctrl+v", "egrave".
+    void key(const std::string& chord);
+    // What a window manager sends when the user closes the window.
+    void requestClose(::Window window);
+
+    Screenshot capture(::Window window);
+    void setRootResources(const std::string& resources);
+
+private:
+    Atom atom(const char* name);
+    KeyCode keycodeFor(KeySym keysym, bool& needsShift);
+
+    Display* display_ = nullptr;
+    ::Window root_ = None;
+};
+
+}  // namespace e2e
