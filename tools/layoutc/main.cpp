@@ -16,7 +16,9 @@
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/LayoutText.h"
+#include "toolkit/core/LayoutBinder.h"
 #include "tools/layoutc/EmbeddedSource.h"
+#include "tools/layoutc/FormClasses.h"
 
 namespace {
 
@@ -62,8 +64,14 @@ void writeEmbeddedLayout(const Arguments& args, const tk::layout::ObjectNode& ro
 
 int run(const Arguments& args) {
     const tk::layout::ObjectNode root = parseLayoutFile(args);
-    // The check of class, property, field and handler names belongs here, between reading the tree and
-    // writing it, so that a misspelt name stops the build before any output exists.
+    // A misspelt class, property, field or handler name stops the build before any output exists.
+    const tk::FormBindings* form = layoutc::findFormClass(root.className);
+    if (!form) throw tk::layout::LayoutError("unknown form class " + root.className);
+    try {
+        tk::checkLayoutNames(root, *form);
+    } catch (const tk::layout::LayoutError& error) {
+        throw tk::layout::LayoutError(args.input.string() + ": " + error.what());
+    }
     writeEmbeddedLayout(args, root);
     return 0;
 }
