@@ -7,7 +7,7 @@ packages=(
   libx11-dev libxext-dev libxtst-dev libxdamage-dev
   libfreetype-dev libfontconfig-dev
   fonts-wine fonts-comic-neue fonts-dejavu-core
-  googletest
+  googletest libgtest-dev
   xvfb xdotool x11-utils openbox
 )
 

@@ -1,5 +1,6 @@
 // A main window that cannot be built: the error box, exit code 1, no main window shown.
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -37,6 +38,16 @@ std::vector<std::uint8_t> withSignature(const char* signature) {
     return bytes;
 }
 
+// The first picture's file no longer starts with "BM".
+std::vector<std::uint8_t> withoutBitmapSignature() {
+    auto bytes = storedBytes();
+    const std::string tag = "TBitmap";
+    const auto at = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+    EXPECT_NE(at, bytes.end());
+    *(at + static_cast<std::ptrdiff_t>(tag.size()) + 4) = 'X';
+    return bytes;
+}
+
 class FailurePathTest : public TrickFixture {
 protected:
     // Runs the entry's steps over the given resources, answering the error box with Enter.
@@ -65,7 +76,9 @@ TEST_F(FailurePathTest, ABrokenLayoutShowsTheErrorAndExitsWithOne) {
     const std::array cases{
         BrokenLayout{"empty", {}, "missing"},
         BrokenLayout{"signature", withSignature("XPF0"), "TPF0"},
-        BrokenLayout{"cut in the middle", truncated(storedBytes().size() / 2), "truncated"},
+        BrokenLayout{"cut among the labels", truncated(100), "truncated"},
+        BrokenLayout{"cut inside a picture", truncated(storedBytes().size() / 2), "Image1.Picture.Data"},
+        BrokenLayout{"picture that is no bitmap", withoutBitmapSignature(), "BM"},
         BrokenLayout{"cut before the end", truncated(storedBytes().size() - 1), "truncated"},
     };
     for (const BrokenLayout& c : cases) {
