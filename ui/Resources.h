@@ -1,7 +1,7 @@
 #pragma once
 
 // The resources the program carries inside its executable: the main window's stored
-// layout (TFORM1) and, once it exists, the icon (MAINICON).
+// layout (TFORM1) and the icon (MAINICON).
 
 #include "toolkit/core/ResourceTable.h"
 

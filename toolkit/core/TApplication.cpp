@@ -5,6 +5,7 @@
 #include "toolkit/core/ApplicationTitle.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/TForm.h"
+#include "toolkit/graphics/codecs/IcoDecoder.h"
 
 namespace tk {
 
@@ -13,7 +14,12 @@ TApplication::TApplication(platform::Platform& platform, std::string executableP
       platform_(platform),
       resources_(resources),
       title_(defaultApplicationTitle(executablePath)),
-      executableName_(executablePath.substr(executablePath.find_last_of('/') + 1)) {}
+      executableName_(executablePath.substr(executablePath.find_last_of('/') + 1)) {
+    if (const auto icon = resources_.find("MAINICON")) {
+        gfx::Image image = gfx::decodeIco(*icon);
+        icon_ = {image.width, image.height, std::move(image.pixels)};
+    }
+}
 
 TApplication::~TApplication() {
     // Shutdown: every window leaves the screen first, then the owned forms go.
