@@ -54,18 +54,12 @@ std::optional<std::pair<Orientation, ScrollPart>> FormScrollBars::hitTest(gfx::P
     for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
         const gfx::Rect box = barBox(o);
         if (!box.contains(p)) continue;
-        const bool horizontal = o == Orientation::Horizontal;
-        const int along = horizontal ? p.x - box.left : p.y - box.top;
-        const int length = horizontal ? box.width : box.height;
-        const int arrow = std::min(kScrollBarSize, length / 2);
-        if (along < arrow) return std::pair{o, ScrollPart::LineBack};
-        if (along >= length - arrow) return std::pair{o, ScrollPart::LineForward};
-        const gfx::Rect thumb = gfx::scrollBarThumb(box, o, look(o));
-        const int thumbStart = horizontal ? thumb.left - box.left : thumb.top - box.top;
-        const int thumbEnd = thumbStart + (horizontal ? thumb.width : thumb.height);
-        if (along < thumbStart) return std::pair{o, ScrollPart::PageBack};
-        if (along >= thumbEnd) return std::pair{o, ScrollPart::PageForward};
-        return std::pair{o, ScrollPart::Thumb};
+        const gfx::ScrollBarParts parts = gfx::scrollBarParts(box, o, look(o));
+        if (parts.lineBack.contains(p)) return std::pair{o, ScrollPart::LineBack};
+        if (parts.lineForward.contains(p)) return std::pair{o, ScrollPart::LineForward};
+        if (parts.thumb.contains(p)) return std::pair{o, ScrollPart::Thumb};
+        const bool beforeThumb = o == Orientation::Horizontal ? p.x < parts.thumb.left : p.y < parts.thumb.top;
+        return std::pair{o, beforeThumb ? ScrollPart::PageBack : ScrollPart::PageForward};
     }
     return std::nullopt;
 }
@@ -93,13 +87,12 @@ bool FormScrollBars::press(Orientation o, ScrollPart part) {
 bool FormScrollBars::dragThumb(Orientation o, int thumbStartAlongBar) {
     ScrollAxis& a = axis(o);
     const gfx::Rect box = barBox(o);
-    const gfx::Rect thumb = gfx::scrollBarThumb(box, o, look(o));
+    const gfx::ScrollBarParts parts = gfx::scrollBarParts(box, o, look(o));
     const bool horizontal = o == Orientation::Horizontal;
-    const int track = (horizontal ? box.width : box.height) - 2 * kScrollBarSize;
-    const int thumbLength = horizontal ? thumb.width : thumb.height;
-    const int travel = track - thumbLength;
+    const int trackStart = horizontal ? parts.track.left - box.left : parts.track.top - box.top;
+    const int travel = horizontal ? parts.track.width - parts.thumb.width : parts.track.height - parts.thumb.height;
     if (travel <= 0) return false;
-    const int along = std::clamp(thumbStartAlongBar - kScrollBarSize, 0, travel);
+    const int along = std::clamp(thumbStartAlongBar - trackStart, 0, travel);
     return setPosition(a, (along * a.maxPosition() + travel / 2) / travel);
 }
 

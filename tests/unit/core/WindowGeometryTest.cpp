@@ -116,6 +116,25 @@ TEST_F(WindowGeometryTest, ScrollRangeFollowsVisibilityAndScrollingMovesTheConte
     EXPECT_EQ(form().scrollBars().offset().x, 0);
 }
 
+TEST_F(WindowGeometryTest, DraggingTheThumbScrollsToTheEnd) {
+    start({1024, 768}, 120);
+    const tk::gfx::Orientation vertical = tk::gfx::Orientation::Vertical;
+    const tk::gfx::Rect bar = form().scrollBars().barBox(vertical);
+    const tk::gfx::Rect thumb = tk::gfx::scrollBarThumb(bar, vertical, form().scrollBars().look(vertical));
+    const Point grab{thumb.left + thumb.width / 2, thumb.top + 2};
+    platform.mouseDown(&mainWindow(), grab);
+    platform.mouseMove(&mainWindow(), {grab.x, bar.bottom() + 50});
+    platform.mouseUp(&mainWindow(), {grab.x, bar.bottom() + 50});
+    drain();
+    const tk::ScrollAxis& axis = form().scrollBars().vertical();
+    EXPECT_EQ(axis.position, axis.maxPosition());
+    EXPECT_GT(axis.position, 0);
+    // "Inizia" now shows inside the window and takes a click.
+    queueClick(*form().Button2);
+    drain();
+    EXPECT_TRUE(form().Memo1->Visible());
+}
+
 TEST_F(WindowGeometryTest, HiddenControlsDoNotCountForTheScrollRange) {
     start();
     mainWindow().resizeClient({300, 200});
