@@ -11,6 +11,7 @@ struct Box {
     int top = 0;
     int width = 0;
     int height = 0;
+    constexpr Box inflated(int d) const { return {left - d, top - d, width + 2 * d, height + 2 * d}; }
     friend bool operator==(const Box&, const Box&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -16,7 +17,11 @@ int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Some tests end the server under the session: Xlib must not end the test process for it.
+// Some tests end the server under the session: Xlib must not end the test process for it
+// (its default handler exits; one that returns lets the exit handler below decide).
+int quietIoError(Display*) {
+    return 0;
+}
 void keepRunning(Display*, void*) {}
 
 struct XFreeDeleter {
@@ -49,6 +54,7 @@ XSession::XSession(const std::string& display) {
     display_ = XOpenDisplay(display.c_str());
     if (!display_) throw std::runtime_error("the test cannot open display " + display);
     XSetErrorHandler(ignoreErrors);
+    XSetIOErrorHandler(quietIoError);
     XSetIOErrorExitHandler(display_, keepRunning, nullptr);
     root_ = DefaultRootWindow(display_);
 }
@@ -98,6 +104,13 @@ std::vector<::Window> XSession::windowsOf(pid_t pid) {
 bool XSession::viewable(::Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XSession::hasFocus(::Window window) {
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus == window;
 }
 
 std::optional<std::string> XSession::text(::Window window, const char* property) {
@@ -241,17 +254,23 @@ void XSession::requestClose(::Window window) {
 }
 
 Screenshot XSession::capture(::Window window) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, window, &attributes))
-        throw std::runtime_error("window gone before capture");
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    // The server only reads what lies on the screen; the rest of the window reads as black.
+    const Box client = clientBox(window);
+    const Box screen = rootBox();
+    const int left = std::max(client.left, 0), top = std::max(client.top, 0);
+    const int right = std::min(client.left + client.width, screen.width);
+    const int bottom = std::min(client.top + client.height, screen.height);
+    Screenshot shot{client.width, client.height,
+                    std::vector<std::uint32_t>(static_cast<std::size_t>(client.width) * client.height, 0)};
+    if (right <= left || bottom <= top) return shot;
+    XImage* image =
+        XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("cannot capture the window");
-    Screenshot shot{attributes.width, attributes.height, {}};
-    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            shot.pixels[static_cast<std::size_t>(y - client.top) * client.width + (x - client.left)] =
+                static_cast<std::uint32_t>(XGetPixel(image, x - left, y - top) & 0xFFFFFF);
     XDestroyImage(image);
     return shot;
 }

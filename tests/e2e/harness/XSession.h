@@ -57,6 +57,8 @@ public:
         return found;
     }
     bool viewable(::Window window);
+    // Whether keys typed now go to `window` (or a window inside it).
+    bool hasFocus(::Window window);
 
     // An 8-bit property as stored (STRING or UTF8_STRING bytes); empty when missing.
     std::optional<std::string> text(::Window window, const char* property);

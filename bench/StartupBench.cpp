@@ -1,0 +1,172 @@
+// Start-up benchmark: from exec to the window fully drawn as another X client sees it (the
+// last DAMAGE report of the first burst on the root window), the peak resident memory at
+// that moment, and the time from WM_DELETE_WINDOW to the process's exit; for Corvalina and
+// for a floor program (FloorWindow.cpp), interleaved on one Xvfb, after a warm-up.
+//
+// Usage: corvalina_startup_bench [runs] [program] [floor]
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/XSession.h"
+#include "tests/e2e/harness/Xvfb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// Longer than any pause inside one start-up's drawing, so the burst is the whole first paint.
+constexpr auto burstEnds = std::chrono::milliseconds(300);
+constexpr auto startLimit = std::chrono::seconds(20);
+
+struct Run {
+    double drawnMs = 0;
+    double peakResidentMb = 0;
+    double exitMs = 0;
+};
+
+double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
+}
+
+class Bench {
+public:
+    explicit Bench(const std::string& display) : display_(display), session_(display) {
+        Display* x = session_.display();
+        int errorBase = 0;
+        if (!XDamageQueryExtension(x, &damageEvent_, &errorBase))
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        XDamageCreate(x, session_.root(), XDamageReportRawRectangles);
+        XSelectInput(x, session_.root(), SubstructureNotifyMask);
+        XSync(x, False);
+    }
+
+    Run measure(const std::string& path) {
+        Display* x = session_.display();
+        drain();
+        const auto started = Clock::now();
+        e2e::ChildProcess program(path, {}, e2e::LaunchOptions{{{"DISPLAY", display_}}, {}, true});
+        std::optional<Clock::time_point> lastDamage;
+        ::Window window = None;
+        for (;;) {
+            const auto deadline = lastDamage ? *lastDamage + burstEnds : started + startLimit;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{ConnectionNumber(x), POLLIN, 0};
+            if (!XPending(x) && (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0))
+                break;
+            while (XPending(x)) {
+                XEvent event;
+                XNextEvent(x, &event);
+                if (event.type == damageEvent_ + XDamageNotify) lastDamage = Clock::now();
+                if (event.type == MapNotify && ownedBy(event.xmap.window, program.pid()))
+                    window = event.xmap.window;
+            }
+        }
+        if (!lastDamage || window == None)
+            throw std::runtime_error(path + " drew nothing within " + std::to_string(startLimit.count()) +
+                                     " s");
+        Run run;
+        run.drawnMs = Milliseconds(*lastDamage - started).count();
+        run.peakResidentMb = peakResidentMb(program.pid());
+        const auto closing = Clock::now();
+        session_.requestClose(window);
+        if (!program.waitForExit(std::chrono::seconds(10)))
+            throw std::runtime_error(path + " did not exit after close");
+        run.exitMs = Milliseconds(Clock::now() - closing).count();
+        return run;
+    }
+
+private:
+    void drain() {
+        Display* x = session_.display();
+        XSync(x, False);
+        while (XPending(x)) {
+            XEvent event;
+            XNextEvent(x, &event);
+        }
+    }
+
+    bool ownedBy(::Window window, pid_t pid) {
+        const auto owner = session_.numbers(window, "_NET_WM_PID");
+        return owner.size() == 1 && static_cast<pid_t>(owner[0]) == pid;
+    }
+
+    std::string display_;
+    e2e::XSession session_;
+    int damageEvent_ = 0;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Summary {
+    double drawnMs, peakResidentMb, exitMs;
+};
+
+Summary summarise(const std::vector<Run>& runs) {
+    std::vector<double> drawn, rss, exit;
+    for (const Run& r : runs) {
+        drawn.push_back(r.drawnMs);
+        rss.push_back(r.peakResidentMb);
+        exit.push_back(r.exitMs);
+    }
+    return {median(drawn), median(rss), median(exit)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::stoi(argv[1])) : 15;
+    const std::string program = argc > 2 ? argv[2] : CORVALINA_EXECUTABLE;
+    const std::string floor = argc > 3 ? argv[3] : FLOOR_EXECUTABLE;
+    try {
+        e2e::Xvfb server(1024, 768);
+        Bench bench(server.display());
+        bench.measure(program);  // warm-up: page cache, fontconfig's cache files
+        bench.measure(floor);
+        std::vector<Run> programRuns, floorRuns;
+        for (int i = 0; i < runs; ++i) {
+            programRuns.push_back(bench.measure(program));
+            floorRuns.push_back(bench.measure(floor));
+            std::printf("run %2d  program %6.1f ms %5.1f MB %5.2f ms   floor %6.1f ms %5.1f MB %5.2f ms\n",
+                        i + 1, programRuns.back().drawnMs, programRuns.back().peakResidentMb,
+                        programRuns.back().exitMs, floorRuns.back().drawnMs, floorRuns.back().peakResidentMb,
+                        floorRuns.back().exitMs);
+        }
+        const Summary p = summarise(programRuns), f = summarise(floorRuns);
+        std::printf("\nmedians of %d runs      fully drawn   peak RSS   exit after WM_DELETE_WINDOW\n", runs);
+        std::printf("  Corvalina             %7.1f ms  %6.1f MB   %6.2f ms\n", p.drawnMs, p.peakResidentMb,
+                    p.exitMs);
+        std::printf("  floor                 %7.1f ms  %6.1f MB   %6.2f ms\n", f.drawnMs, f.peakResidentMb,
+                    f.exitMs);
+        std::printf("  Corvalina / floor     %7.2f     %6.2f     %6.2f\n", p.drawnMs / f.drawnMs,
+                    p.peakResidentMb / f.peakResidentMb, p.exitMs / f.exitMs);
+        std::printf(
+            "targets: fully drawn within 1.5x the floor (%s), peak RSS under 8 MB (%s), exit within 5 ms "
+            "(%s)\n",
+            p.drawnMs <= 1.5 * f.drawnMs ? "met" : "MISSED", p.peakResidentMb < 8 ? "met" : "MISSED",
+            p.exitMs <= 5 ? "met" : "MISSED");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "corvalina_startup_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The main window as the desktop sees it: where it opens, its size with and without a
+// window manager's frame, the properties that name it, the density rule, and what happens
+// without a display.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/CorvalinaFixture.h"
+
+namespace e2e {
+namespace {
+
+struct DesktopCase {
+    int width;
+    int height;
+    Box outer;
+};
+
+class CorvalinaOnDesktop : public CorvalinaOnXvfb, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(CorvalinaOnDesktop, OpensCentredAt544By375) {
+    const DesktopCase& c = GetParam();
+    StartOptions options;
+    options.desktopWidth = c.width;
+    options.desktopHeight = c.height;
+    start(options);
+    EXPECT_EQ(session().outerBox(mainWindow()), c.outer);
+    EXPECT_TRUE(waitUntilSettled());
+    shot("title");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CorvalinaOnDesktop,
+                         ::testing::Values(DesktopCase{1024, 768, {240, 196, 544, 375}},
+                                           DesktopCase{800, 600, {128, 112, 544, 375}},
+                                           DesktopCase{500, 400, {0, 12, 544, 375}}),
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height);
+                         });
+
+TEST_F(CorvalinaOnXvfb, WindowManagersFrameCountsInTheOuterSize) {
+    StartOptions options;
+    options.windowManager = true;
+    start(options);
+    const auto extents = session().numbers(mainWindow(), "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(extents.size(), 4u);
+    EXPECT_GT(extents[2], 0u) << "openbox draws a title bar";
+    EXPECT_EQ(session().outerBox(mainWindow()), (Box{240, 196, 544, 375}));
+    EXPECT_TRUE(waitForPage(titlePage()));
+}
+
+TEST_F(CorvalinaOnXvfb, PropertiesNameTheWindowAndTheProgram) {
+    start();
+    const ::Window w = mainWindow();
+    EXPECT_EQ(session().text(w, "WM_NAME"), "Corvalina By Orvo Quarzello Zelandri");
+    EXPECT_EQ(session().text(w, "_NET_WM_NAME"), "Corvalina By Orvo Quarzello Zelandri");
+    // The taskbar entry shows the application title, never the caption.
+    EXPECT_EQ(session().text(w, "WM_ICON_NAME"), "Corvalina");
+    EXPECT_EQ(session().text(w, "_NET_WM_ICON_NAME"), "Corvalina");
+    EXPECT_EQ(session().text(w, "WM_CLASS"), std::string("Corvalina\0Corvalina\0", 20));
+    EXPECT_EQ(session().numbers(w, "_NET_WM_PID"),
+              std::vector<unsigned long>{static_cast<unsigned long>(program().pid())});
+    EXPECT_EQ(session().atomNames(w, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    const auto icon = session().numbers(w, "_NET_WM_ICON");
+    if (!icon.empty()) {
+        ASSERT_EQ(icon.size(), 2u + 32 * 32);
+        EXPECT_EQ(std::pair(icon[0], icon[1]), std::pair(32ul, 32ul));
+    }
+}
+
+struct RenameCase {
+    const char* fileName;
+    const char* title;
+};
+
+class CorvalinaRenamed : public CorvalinaOnXvfb, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(CorvalinaRenamed, TitleFollowsTheExecutablesName) {
+    const RenameCase& c = GetParam();
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("corvalina-e2e-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto copy = folder / c.fileName;
+    std::filesystem::copy_file(CORVALINA_EXECUTABLE, copy, std::filesystem::copy_options::overwrite_existing);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{folder};
+
+    StartOptions options;
+    options.executable = copy.string();
+    start(options);
+    EXPECT_EQ(session().text(mainWindow(), "WM_ICON_NAME"), c.title);
+    EXPECT_EQ(session().text(mainWindow(), "WM_CLASS"), std::string(c.fileName) + '\0' + c.title + '\0');
+    EXPECT_EQ(session().text(mainWindow(), "WM_NAME"), "Corvalina By Orvo Quarzello Zelandri");
+    ASSERT_TRUE(waitForPage(titlePage()));
+    click(controls::button3);
+    const auto message = waitForMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(session().text(*message, "WM_NAME"), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRenamed,
+                         ::testing::Values(RenameCase{"Carte.Magiche", "Carte"},
+                                           RenameCase{"TRUCCO.EXE", "Trucco"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.title); });
+
+struct DensityCase {
+    const char* resources;
+    bool scrollBars;
+};
+
+class CorvalinaAtDensity : public CorvalinaOnXvfb, public ::testing::WithParamInterface<DensityCase> {};
+
+TEST_P(CorvalinaAtDensity, WindowKeepsItsSizeAndScrollsWhatNoLongerFits) {
+    StartOptions options;
+    options.resources = GetParam().resources;
+    start(options);
+    EXPECT_EQ(session().outerBox(mainWindow()), (Box{240, 196, 544, 375}));
+    ASSERT_TRUE(waitUntilSettled());
+    const Screenshot picture = shot("density");
+    // The strips along the right and bottom edges hold nothing at 96 dots per inch.
+    const Box rightStrip{544 - 12, 0, 12, 375 - 20}, bottomStrip{0, 375 - 12, 544 - 20, 12};
+    EXPECT_EQ(picture.coloursIn(rightStrip) > 1, GetParam().scrollBars) << "vertical scroll bar";
+    EXPECT_EQ(picture.coloursIn(bottomStrip) > 1, GetParam().scrollBars) << "horizontal scroll bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CorvalinaAtDensity,
+                         ::testing::Values(DensityCase{"", false}, DensityCase{"Xft.dpi:\t120\n", true}),
+                         [](const auto& testInfo) { return testInfo.param.scrollBars ? "120dpi" : "96dpi"; });
+
+TEST_F(CorvalinaOnXvfb, ServerGoingAwayEndsTheProgramWithAMessage) {
+    const std::string errors =
+        std::filesystem::temp_directory_path() / ("corvalina-e2e-lost-" + std::to_string(getpid()));
+    StartOptions options;
+    options.stderrPath = errors;
+    start(options);
+    ASSERT_TRUE(waitForPage(titlePage()));
+    killServer();
+    const auto code = waitForExit();
+    std::ifstream file(errors);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errors);
+    ASSERT_TRUE(code) << "still running after its X server ended";
+    EXPECT_NE(*code, 0);
+    EXPECT_LT(*code, 128) << "ended by a signal";
+    EXPECT_NE(text.find(display()), std::string::npos) << text;
+}
+
+TEST(CorvalinaWithoutDisplay, SaysWhichDisplayAndEndsWithCode1) {
+    std::string deadDisplay;
+    {
+        Xvfb gone(64, 64);
+        deadDisplay = gone.display();
+    }
+    struct Case {
+        std::optional<std::string> display;
+        std::string named;
+    };
+    for (const Case& c : {Case{deadDisplay, deadDisplay}, Case{std::nullopt, "DISPLAY"}}) {
+        const std::string errors =
+            std::filesystem::temp_directory_path() / ("corvalina-e2e-stderr-" + std::to_string(getpid()));
+        LaunchOptions launch;
+        launch.environment["DISPLAY"] = c.display;
+        launch.stderrPath = errors;
+        ChildProcess program(CORVALINA_EXECUTABLE, {}, launch);
+        EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 1);
+        std::ifstream file(errors);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(errors);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace e2e
