@@ -55,8 +55,7 @@ inline tk::platform::WindowOptions mainWindowOptions(tk::gfx::Rect outer) {
 
 class PlatformOnXvfb : public ::testing::Test {
 protected:
-    explicit PlatformOnXvfb(const std::vector<std::string>& serverArguments = {})
-        : server_(1024, 768, serverArguments), session_(server_.display()) {}
+    explicit PlatformOnXvfb(int depth = 24) : server_(1024, 768, {}, depth), session_(server_.display()) {}
 
     void SetUp() override { platform_ = tk::platform::openX11Platform(server_.display()); }
     void TearDown() override {

@@ -110,33 +110,32 @@ TEST_F(PlatformOnXvfb, PropertiesNameTheWindowItsProgramAndProcess) {
     EXPECT_EQ(session_.text(id, "_NET_WM_NAME"), "Prova \xe2\x82\xac");
 }
 
-// With and without MIT-SHM: a server that lacks it gets plain XPutImage.
-class PresentOnXvfb : public PlatformOnXvfb, public ::testing::WithParamInterface<bool> {
+// On the usual 24-bit screen the canvas's own memory is sent as it is; a 16-bit one takes
+// converted pixels. The colours are pure so that 16 bits hold them exactly.
+class PresentOnXvfb : public PlatformOnXvfb, public ::testing::WithParamInterface<int> {
 protected:
-    PresentOnXvfb()
-        : PlatformOnXvfb(GetParam() ? std::vector<std::string>{}
-                                    : std::vector<std::string>{"-extension", "MIT-SHM"}) {}
+    PresentOnXvfb() : PlatformOnXvfb(GetParam()) {}
 };
 
 TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
     Canvas canvas({200, 100});
-    canvas.fillRect({0, 0, 200, 100}, 0x336699);
+    canvas.fillRect({0, 0, 200, 100}, 0x0000FF);
     RecordedEvents events;
     const auto [window, id] = show(mainWindowOptions({10, 10, 200, 100}), events, &canvas);
     ASSERT_NE(id, None);
-    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x336699; }));
+    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x0000FF; }));
 
-    canvas.fillRect({0, 0, 200, 100}, 0xCC0000);
+    canvas.fillRect({0, 0, 200, 100}, 0xFF0000);
     window->present(canvas, {20, 30, 40, 10});
     ASSERT_TRUE(
-        pumpUntil([&] { return session_.capture(id).at(20, 30) == 0xCC0000; }, std::chrono::seconds(5)));
+        pumpUntil([&] { return session_.capture(id).at(20, 30) == 0xFF0000; }, std::chrono::seconds(5)));
     const Screenshot presented = session_.capture(id);
     writePng(E2E_SCREENSHOTS "/platform-present.png", presented);
     EXPECT_EQ(presented.coloursIn({20, 30, 40, 10}), 1);
-    EXPECT_EQ(presented.at(59, 39), 0xCC0000u);
-    EXPECT_EQ(presented.at(60, 39), 0x336699u);
-    EXPECT_EQ(presented.at(19, 30), 0x336699u);
-    EXPECT_EQ(presented.at(20, 40), 0x336699u);
+    EXPECT_EQ(presented.at(59, 39), 0xFF0000u);
+    EXPECT_EQ(presented.at(60, 39), 0x0000FFu);
+    EXPECT_EQ(presented.at(19, 30), 0x0000FFu);
+    EXPECT_EQ(presented.at(20, 40), 0x0000FFu);
 
     // Another window covers ours and goes: the platform repaints from what it kept, without
     // asking its owner (the canvas it holds has changed since, and must not show).
@@ -152,10 +151,8 @@ TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
     EXPECT_FALSE(events.saw("resized 200x100"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemory, PresentOnXvfb, ::testing::Values(true, false),
-                         [](const auto& testInfo) {
-                             return testInfo.param ? "WithMitShm" : "WithoutMitShm";
-                         });
+INSTANTIATE_TEST_SUITE_P(Depths, PresentOnXvfb, ::testing::Values(24, 16),
+                         [](const auto& testInfo) { return std::to_string(testInfo.param) + "bit"; });
 
 }  // namespace
 }  // namespace e2e

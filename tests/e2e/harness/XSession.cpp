@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -267,10 +268,20 @@ Screenshot XSession::capture(::Window window) {
         XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("cannot capture the window");
+    const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
+        if (mask == 0) return 0;
+        const int shift = std::countr_zero(mask);
+        const unsigned long largest = mask >> shift;
+        return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / largest);
+    };
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
+        for (int x = left; x < right; ++x) {
+            const unsigned long p = XGetPixel(image, x - left, y - top);
             shot.pixels[static_cast<std::size_t>(y - client.top) * client.width + (x - client.left)] =
-                static_cast<std::uint32_t>(XGetPixel(image, x - left, y - top) & 0xFFFFFF);
+                channel(p, visual->red_mask) << 16 | channel(p, visual->green_mask) << 8 |
+                channel(p, visual->blue_mask);
+        }
     XDestroyImage(image);
     return shot;
 }

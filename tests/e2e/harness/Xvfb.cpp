@@ -34,11 +34,12 @@ std::string readDisplayNumber(int fd) {
 
 }  // namespace
 
-Xvfb::Xvfb(int width, int height, const std::vector<std::string>& extraArguments) {
+Xvfb::Xvfb(int width, int height, const std::vector<std::string>& extraArguments, int depth) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     LaunchOptions options;
     options.quiet = true;
     try {

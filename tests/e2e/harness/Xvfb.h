@@ -14,7 +14,7 @@ namespace e2e {
 class Xvfb {
 public:
     // `extraArguments` go to Xvfb as they are, e.g. {"-extension", "MIT-SHM"} to turn one off.
-    Xvfb(int width, int height, const std::vector<std::string>& extraArguments = {});
+    Xvfb(int width, int height, const std::vector<std::string>& extraArguments = {}, int depth = 24);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;

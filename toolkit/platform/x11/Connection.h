@@ -51,10 +51,6 @@ public:
     Time lastEventTime() const { return lastEventTime_; }
     void noteEventTime(const XEvent& event);
 
-    // Whether the server can read our MIT-SHM segments, found out with the first image.
-    enum class SharedMemory { Unknown, Available, Unavailable };
-    SharedMemory sharedMemory = SharedMemory::Unknown;
-
 private:
     static void markLost(Display*, void* connection);
 

@@ -12,5 +12,4 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
-#include <X11/extensions/XShm.h>
 // clang-format on
