@@ -32,6 +32,15 @@ TEST_F(CorvalinaOnXvfb, TrickByKeyboardEndsWithCode0) {
     EXPECT_EQ(waitForExit(), 0);
 }
 
+TEST_F(CorvalinaOnXvfb, DoubleClickOnAvanzaAdvancesTwoPages) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    ASSERT_TRUE(advance(1));
+    click(button1);
+    click(button1);
+    EXPECT_TRUE(waitForPage(page3()));
+}
+
 TEST_F(CorvalinaOnXvfb, TabCyclesTheVisibleButtonsOnTheTitlePage) {
     start();
     ASSERT_TRUE(waitForPage(titlePage()));

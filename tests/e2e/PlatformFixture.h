@@ -28,7 +28,9 @@ struct RecordedEvents : tk::platform::WindowEvents {
     static std::string describe(const tk::platform::MouseEvent& e) {
         return std::to_string(e.position.x) + "," + std::to_string(e.position.y);
     }
-    void mouseDown(const tk::platform::MouseEvent& e) override { log.push_back("down " + describe(e)); }
+    void mouseDown(const tk::platform::MouseEvent& e) override {
+        log.push_back("down " + describe(e) + (e.clickCount == 2 ? " double" : ""));
+    }
     void mouseUp(const tk::platform::MouseEvent& e) override { log.push_back("up " + describe(e)); }
     void mouseMove(const tk::platform::MouseEvent& e) override { log.push_back("move " + describe(e)); }
     void keyDown(const tk::platform::KeyEvent& e) override { keys.push_back(e); }

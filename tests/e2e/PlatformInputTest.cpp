@@ -38,6 +38,20 @@ TEST_F(PlatformOnXvfb, ClicksArriveInClientCoordinatesUnlessInputIsDisabled) {
     EXPECT_TRUE(pumpUntil([&] { return events.saw("down 61,71"); }));
 }
 
+TEST_F(PlatformOnXvfb, SecondQuickPressNearTheFirstIsADoubleClick) {
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({100, 50, 300, 200}), events, nullptr);
+    ASSERT_NE(id, None);
+    // Double, then a third press that begins anew, then a second press too far away.
+    for (const auto& [x, y] : {std::pair(30, 40), {31, 41}, {31, 41}, {40, 41}}) session_.click(id, x, y);
+    ASSERT_TRUE(pumpUntil([&] { return events.saw("up 40,41"); }));
+    std::vector<std::string> presses;
+    for (const auto& entry : events.log)
+        if (entry.rfind("down", 0) == 0) presses.push_back(entry);
+    EXPECT_EQ(presses,
+              (std::vector<std::string>{"down 30,40", "down 31,41 double", "down 31,41", "down 40,41"}));
+}
+
 struct KeyCase {
     const char* chord;
     Key key;

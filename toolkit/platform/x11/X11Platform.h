@@ -3,7 +3,6 @@
 // The X11 implementation of the platform interface. Only the program's entry includes this.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "toolkit/platform/Platform.h"
@@ -12,9 +11,9 @@ namespace tk::platform {
 
 // No display could be opened, or the X server went away while the program ran. The message
 // names the display; the entry prints it as one line and ends with code 1.
-class DisplayError : public std::runtime_error {
+class DisplayError : public WindowSystemError {
 public:
-    using std::runtime_error::runtime_error;
+    using WindowSystemError::WindowSystemError;
 };
 
 // Opens the display named by $DISPLAY (or `displayName` when not empty).

@@ -1,6 +1,7 @@
 #include "toolkit/platform/x11/XlibWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "toolkit/platform/x11/Keyboard.h"
@@ -15,6 +16,10 @@ namespace {
 // Long enough for any window manager on the same machine, short enough not to be felt when
 // one never answers.
 constexpr std::chrono::milliseconds frameExtentsWait{100};
+
+// The classic double-click time and the box around the first press that the second must hit.
+constexpr Time doubleClickTime = 500;
+constexpr int doubleClickDistance = 2;
 
 constexpr long inputMask =
     KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
@@ -172,12 +177,26 @@ bool XlibWindow::onButton(XEvent& event) {
     const XButtonEvent& e = event.xbutton;
     const auto button = mouseButton(e.button);
     if (!inputEnabled_ || !button) return false;
-    const MouseEvent mouse{{e.x, e.y}, *button, modifiersFromState(e.state)};
+    const MouseEvent mouse{
+        {e.x, e.y}, *button, modifiersFromState(e.state), e.type == ButtonPress ? clickCount(e) : 1};
     if (e.type == ButtonPress)
         events_.mouseDown(mouse);
     else
         events_.mouseUp(mouse);
     return true;
+}
+
+int XlibWindow::clickCount(const XButtonEvent& press) {
+    const bool second = firstPress_ && firstPress_->button == press.button &&
+                        press.time - firstPress_->time <= doubleClickTime &&
+                        std::abs(press.x - firstPress_->x) <= doubleClickDistance &&
+                        std::abs(press.y - firstPress_->y) <= doubleClickDistance;
+    // A third press begins a new double click rather than continuing this one.
+    if (second)
+        firstPress_.reset();
+    else
+        firstPress_ = press;
+    return second ? 2 : 1;
 }
 
 bool XlibWindow::onMotion(XEvent& event) {

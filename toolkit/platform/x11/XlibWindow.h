@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/x11/Connection.h"
@@ -55,6 +56,7 @@ private:
     bool onProperty(XEvent&);
 
     KeyEvent translateKey(XKeyEvent& event);
+    int clickCount(const XButtonEvent& press);
     void applyFrameExtents(FrameExtents extents);
     gfx::Point centredOnDesktop(gfx::Size outer) const;
     void writeHints();
@@ -76,6 +78,8 @@ private:
     bool inputEnabled_ = true;
     bool active_ = false;
     XIC inputContext_ = nullptr;
+    // The last press that could begin a double click.
+    std::optional<XButtonEvent> firstPress_;
     std::unique_ptr<ScreenImage> image_;
 };
 
