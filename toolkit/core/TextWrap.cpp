@@ -2,30 +2,27 @@
 
 namespace tk {
 
+AdvanceTable::AdvanceTable(const gfx::Font& font) {
+    for (std::size_t c = 0; c < advances_.size(); ++c)
+        advances_[c] = font.glyph(static_cast<unsigned char>(c)).advance;
+}
+
+int AdvanceTable::width(std::string_view win1252) const {
+    int sum = 0;
+    for (char c : win1252) sum += (*this)[c];
+    return sum;
+}
+
 std::vector<WrappedLine> wrapLine(std::string_view text, const gfx::Font& font, int width) {
+    const AdvanceTable advances(font);
     std::vector<WrappedLine> lines;
     std::size_t start = 0;
-    do {
-        int x = 0;
-        std::size_t end = start;
-        std::size_t afterBlanks = std::string_view::npos;
-        while (end < text.size()) {
-            const int w = font.textWidth(text.substr(end, 1));
-            if (text[end] == ' ') {
-                // Blanks never force a break; they hang past the edge.
-                x += w;
-                afterBlanks = ++end;
-                continue;
-            }
-            if (x + w > width && end > start) break;
-            x += w;
-            ++end;
-        }
-        if (end < text.size() && afterBlanks != std::string_view::npos) end = afterBlanks;
-        lines.push_back({start, end - start});
-        start = end;
-    } while (start < text.size());
-    return lines;
+    for (;;) {
+        const RowBreak row = breakRow(text, start, width, advances);
+        lines.push_back({start, row.end - start});
+        if (row.kind == RowEnd::EndOfText) return lines;
+        start = row.next;
+    }
 }
 
 }  // namespace tk
