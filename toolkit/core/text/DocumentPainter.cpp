@@ -1,0 +1,51 @@
+#include "toolkit/core/text/DocumentPainter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/graphics/SystemColors.h"
+
+namespace tk::text {
+
+void paintDocument(gfx::Canvas& canvas, const TextDocument& document, const DocumentView& view) {
+    const TextLayout& layout = document.layout();
+    const TextBuffer& bytes = document.buffer();
+    const AdvanceTable& advances = layout.advances();
+    const gfx::Rgb markFace = gfx::systemColor(gfx::SystemColor::Highlight);
+    const gfx::Rgb markInk = gfx::systemColor(gfx::SystemColor::HighlightText);
+    const bool marked = view.showSelection && document.hasSelection();
+    const TextRange selection = document.selection();
+
+    for (std::size_t slot = 0; slot < view.rows && view.topRow + slot < layout.rowCount(); ++slot) {
+        const std::size_t row = view.topRow + slot;
+        const int y = static_cast<int>(slot) * view.rowHeight;
+        const std::size_t start = layout.rowStart(row), end = layout.rowEnd(row);
+        int x = -view.scrollX;
+        const auto run = [&](std::size_t from, std::size_t to, gfx::Rgb ink, const gfx::Rgb* face) {
+            if (from >= to) return;
+            const std::string piece = bytes.copy(from, to);
+            const int w = advances.width(piece);
+            if (face) canvas.fillRect({x, y, w, view.rowHeight}, *face);
+            canvas.drawText({x, y}, piece, *view.font, ink);
+            x += w;
+        };
+        if (!marked || selection.end <= start || selection.start >= end) {
+            run(start, end, view.ink, nullptr);
+            continue;
+        }
+        const std::size_t markFrom = std::max(start, selection.start), markTo = std::min(end, selection.end);
+        run(start, markFrom, view.ink, nullptr);
+        run(markFrom, markTo, markInk, &markFace);
+        run(markTo, end, view.ink, nullptr);
+    }
+
+    if (!view.showCaret) return;
+    const std::size_t caretRow = document.caretRow();
+    if (caretRow < view.topRow || caretRow >= view.topRow + view.rows) return;
+    const int x = std::clamp(layout.xOf(caretRow, document.caret().position) - view.scrollX, 0,
+                             std::max(0, view.width - 1));
+    const int y = static_cast<int>(caretRow - view.topRow) * view.rowHeight;
+    canvas.drawVLine(x, y, y + view.rowHeight, view.ink);
+}
+
+}  // namespace tk::text
