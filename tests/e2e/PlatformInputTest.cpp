@@ -38,6 +38,31 @@ TEST_F(PlatformOnXvfb, ClicksArriveInClientCoordinatesUnlessInputIsDisabled) {
     EXPECT_TRUE(pumpUntil([&] { return events.saw("down 61,71"); }));
 }
 
+TEST_F(PlatformOnXvfb, PointerMovesAreReportedOnlyWhileAButtonIsHeld) {
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({100, 50, 300, 200}), events, nullptr);
+    ASSERT_NE(id, None);
+    session_.pointerTo(id, 10, 10);
+    session_.leftButton(true);
+    session_.pointerTo(id, 20, 15);
+    session_.pointerTo(id, 250, 190);
+    session_.leftButton(false);
+    session_.pointerTo(id, 40, 40);
+    session_.leftButton(true);
+    session_.leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return events.saw("up 40,40"); }));
+    std::vector<std::string> pointer;
+    for (const auto& entry : events.log)
+        if (entry.rfind("activated", 0) != 0) pointer.push_back(entry);
+    // Moves in between may be merged, but the drag ends where the pointer was let go, in order.
+    ASSERT_GE(pointer.size(), 5u);
+    EXPECT_EQ(pointer.front(), "down 10,10");
+    EXPECT_EQ(pointer[pointer.size() - 4], "move 250,190");
+    EXPECT_EQ(pointer[pointer.size() - 3], "up 250,190");
+    EXPECT_EQ(pointer[pointer.size() - 2], "down 40,40");
+    EXPECT_EQ(pointer.back(), "up 40,40");
+}
+
 TEST_F(PlatformOnXvfb, SecondQuickPressNearTheFirstIsADoubleClick) {
     RecordedEvents events;
     const auto [window, id] = show(mainWindowOptions({100, 50, 300, 200}), events, nullptr);

@@ -190,6 +190,17 @@ void XSession::click(::Window window, int x, int y) {
     XSync(display_, False);
 }
 
+void XSession::pointerTo(::Window window, int x, int y) {
+    const Box client = clientBox(window);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), client.left + x, client.top + y, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::leftButton(bool down) {
+    XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
 KeyCode XSession::keycodeFor(KeySym keysym, bool& needsShift) {
     needsShift = false;
     if (const KeyCode code = XKeysymToKeycode(display_, keysym)) {

@@ -74,6 +74,9 @@ public:
 
     // A left click at client coordinates of `window`.
     void click(::Window window, int x, int y);
+    // The pointer moved to client coordinates of `window`, with the left button held or not.
+    void pointerTo(::Window window, int x, int y);
+    void leftButton(bool down);
     // Presses and releases keys named like xdotool's: "Return", "shift+Tab", "ctrl+v", "egrave".
     void key(const std::string& chord);
     // What a window manager sends when the user closes the window.

@@ -200,8 +200,13 @@ int XlibWindow::clickCount(const XButtonEvent& press) {
 }
 
 bool XlibWindow::onMotion(XEvent& event) {
-    // Only the latest position of a drag matters.
-    while (XCheckTypedWindowEvent(connection_.display(), id_, MotionNotify, &event)) {
+    // Only the latest position of a drag matters; events after it keep their order.
+    Display* display = connection_.display();
+    XEvent next;
+    while (XEventsQueued(display, QueuedAfterReading) > 0) {
+        XPeekEvent(display, &next);
+        if (next.type != MotionNotify || next.xmotion.window != id_) break;
+        XNextEvent(display, &event);
     }
     const XMotionEvent& e = event.xmotion;
     if (!inputEnabled_) return false;
