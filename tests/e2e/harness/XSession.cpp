@@ -297,6 +297,24 @@ Screenshot XSession::capture(::Window window) {
     return shot;
 }
 
+std::optional<std::string> XSession::clipboardText(std::chrono::milliseconds limit) {
+    // A program takes the clipboard when it gets round to the key that copies: wait for that.
+    if (!waitUntil([&] { return XGetSelectionOwner(display_, atom("CLIPBOARD")) != None; }, limit))
+        return std::nullopt;
+    const ::Window requestor = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display_, atom("CLIPBOARD"), atom("UTF8_STRING"), atom("E2E_PASTE"), requestor,
+                      CurrentTime);
+    XSync(display_, False);
+    XEvent notify{};
+    const bool answered = waitUntil(
+        [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &notify); }, limit);
+    std::optional<std::string> result;
+    if (answered && notify.xselection.property != None) result = text(requestor, "E2E_PASTE");
+    XDestroyWindow(display_, requestor);
+    XSync(display_, False);
+    return result;
+}
+
 void XSession::setRootResources(const std::string& resources) {
     XChangeProperty(display_, root_, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(resources.data()),

@@ -82,6 +82,10 @@ public:
     // What a window manager sends when the user closes the window.
     void requestClose(::Window window);
 
+    // What the CLIPBOARD's owner (once there is one) hands out as UTF8_STRING; empty when
+    // nobody takes the clipboard or its owner does not answer within `limit`.
+    std::optional<std::string> clipboardText(std::chrono::milliseconds limit);
+
     Screenshot capture(::Window window);
     void setRootResources(const std::string& resources);
 

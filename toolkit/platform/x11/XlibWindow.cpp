@@ -84,8 +84,8 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Win
     if (managed_) {
         if (const auto extents = requestFrameExtents(connection_, id_, frameExtentsWait))
             applyFrameExtents(*extents);
+        writeHints();
     }
-    writeHints();
     image_ = std::make_unique<ScreenImage>(connection_, id_);
     reportedSize_ = clientSize_;
 }
