@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,8 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
     if (pid_ == 0) {
+        // Should the test itself be killed (a ctest timeout), its servers and programs go too.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (errFd >= 0) dup2(errFd, STDERR_FILENO);
         if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
         execve(path.c_str(), argv.data(), envp.data());
