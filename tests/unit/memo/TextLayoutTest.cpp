@@ -87,9 +87,11 @@ TEST(TextLayoutTest, RowsKeptAcrossEditsMatchWrappingTheWholeText) {
             document.setWrap(advances, width);
             for (int edit = 0; edit < 400; ++edit) {
                 const std::size_t size = document.size();
-                std::size_t from = std::uniform_int_distribution<std::size_t>(0, size)(random);
+                const std::size_t from = std::uniform_int_distribution<std::size_t>(0, size)(random);
+                // Mostly small edits, now and then one across many rows.
+                const std::size_t span = random() % 20 == 0 ? 300 : 12;
                 std::size_t to =
-                    std::min(size, from + std::uniform_int_distribution<std::size_t>(0, 12)(random));
+                    std::min(size, from + std::uniform_int_distribution<std::size_t>(0, span)(random));
                 if (random() % 4 == 0) to = from;
                 document.select({from, to});
                 std::string insert;
