@@ -150,11 +150,7 @@ TEST_F(CorvalinaOnXvfb, ServerGoingAwayEndsTheProgramWithAMessage) {
 }
 
 TEST(CorvalinaWithoutDisplay, SaysWhichDisplayAndEndsWithCode1) {
-    std::string deadDisplay;
-    {
-        Xvfb gone(64, 64);
-        deadDisplay = gone.display();
-    }
+    const std::string deadDisplay = unusedDisplay();
     struct Case {
         std::optional<std::string> display;
         std::string named;

@@ -38,14 +38,10 @@ TEST_F(PlatformOnXvfb, DensityAndDesktopComeFromTheServer) {
 }
 
 TEST(NoDisplay, OpeningFailsWithTheDisplaysName) {
-    std::string unused;
-    {
-        Xvfb gone(64, 64);
-        unused = gone.display();
-    }
+    const std::string unused = unusedDisplay();
     try {
         tk::platform::openX11Platform(unused);
-        FAIL() << "opened " << unused << " after its server ended";
+        FAIL() << "opened " << unused;
     } catch (const tk::platform::DisplayError& e) {
         EXPECT_NE(std::string(e.what()).find("\"" + unused + "\""), std::string::npos) << e.what();
     }

@@ -68,6 +68,15 @@ void Xvfb::kill() {
     server_->waitForExit(std::chrono::seconds(5));
 }
 
+std::string unusedDisplay() {
+    for (int number = 9000;; ++number) {
+        const std::string n = std::to_string(number);
+        if (access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0 &&
+            access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0)
+            return ":" + n;
+    }
+}
+
 WindowManager::WindowManager(const std::string& display)
     : process_("/usr/bin/openbox", {"--sm-disable"}, LaunchOptions{{{"DISPLAY", display}}, {}, true}) {
     XSession session(display);

@@ -28,6 +28,9 @@ private:
     std::string display_;
 };
 
+// A display name no server answers: far above the numbers -displayfd hands out from 0 up.
+std::string unusedDisplay();
+
 // Openbox on a display, ready once its _NET_SUPPORTING_WM_CHECK is set.
 class WindowManager {
 public:
