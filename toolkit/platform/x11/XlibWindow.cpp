@@ -245,9 +245,12 @@ KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
         text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length) : 0);
     } else {
         // Without an input method (or on release) Xlib gives ISO 8859-1.
-        text.resize(16);
-        const int length =
-            XLookupString(&event, text.data(), static_cast<int>(text.size()), &keysym, nullptr);
+        // It cuts a long (rebound) string to the buffer without saying so: grow until it fits.
+        int length = 0;
+        for (text.resize(16);; text.resize(text.size() * 2)) {
+            length = XLookupString(&event, text.data(), static_cast<int>(text.size()), &keysym, nullptr);
+            if (static_cast<std::size_t>(length) < text.size()) break;
+        }
         text = event.type == KeyPress
                    ? latin1ToUtf8(std::string_view(text).substr(0, static_cast<std::size_t>(length)))
                    : std::string();
