@@ -236,6 +236,15 @@ TEST_F(TrickSequenceTest, AvanzaAfterTheEndWasRequestedAsksAgainAndChangesNothin
     EXPECT_TRUE(app->Terminated());
 }
 
+TEST_F(TrickSequenceTest, ALoopThatOnlyWaitsForTheCaretsBlinkIsReportedNotHung) {
+    start();
+    queueClick(*form().Button2);
+    queueClick(*form().Memo1);
+    drain();
+    ASSERT_EQ(form().ActiveControl(), form().Memo1);
+    EXPECT_THROW(app->Run(), std::runtime_error);
+}
+
 TEST_F(TrickSequenceTest, ShutdownHidesAndDestroysTheMainWindow) {
     start();
     platform.requestClose(&mainWindow());

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "tests/unit/layout/LayoutPrinting.h"
 #include "toolkit/core/layout/LayoutBinary.h"
@@ -24,7 +25,14 @@ ObjectNode parseUnit1() {
     std::ifstream in(CORVALINA_UNIT1_LAYOUT, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.empty()) throw std::runtime_error("cannot read " + std::string(CORVALINA_UNIT1_LAYOUT));
-    return parseLayoutText(text, "Unit1.layout", nullptr);
+    const PictureLoader loadPicture = [](std::string_view name) {
+        const std::string path = std::string(CORVALINA_ASSETS) + "/" + std::string(name);
+        std::ifstream file(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) throw std::runtime_error("cannot read " + path);
+        return bytes;
+    };
+    return parseLayoutText(text, "Unit1.layout", loadPicture);
 }
 
 std::optional<Value> find(const ObjectNode& node, std::string_view property) {
@@ -137,7 +145,12 @@ TEST(Unit1Layout, ControlsInCreationOrderWithTheirBoxesTabOrderVisibilityAndHand
                   *row.onClick ? std::optional(Value::identifier(row.onClick)) : std::nullopt);
         EXPECT_EQ(find(control, "Caption"),
                   *row.caption ? std::optional(Value::string(row.caption)) : std::nullopt);
-        EXPECT_EQ(find(control, "Picture.Data"), std::nullopt);
+        // Each image carries its picture; nothing else has one.
+        const std::optional<Value> picture = find(control, "Picture.Data");
+        EXPECT_EQ(picture.has_value(), std::string_view(row.className) == "TImage");
+        if (picture) {
+            EXPECT_EQ(picture->kind(), ValueKind::Binary);
+        }
         const bool isMemo = std::string_view(row.className) == "TMemo";
         EXPECT_EQ(find(control, "BorderStyle"),
                   isMemo ? std::optional(Value::identifier("bsNone")) : std::nullopt);

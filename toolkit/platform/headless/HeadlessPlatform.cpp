@@ -112,10 +112,15 @@ void HeadlessPlatform::windowDestroyed(HeadlessWindow& w) {
 
 void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
     if (queue_.empty()) {
-        if (!timeout) throw std::runtime_error("headless platform: the program waits for input but none is queued");
+        // Timers (a caret's blink) make every wait finite; a program that only waits on
+        // them for a simulated minute is waiting for input nobody queued.
+        if (!timeout || idle_ + *timeout > kIdleLimit)
+            throw std::runtime_error("headless platform: the program waits for input but none is queued");
+        idle_ += *timeout;
         waited_ += *timeout;
         return;
     }
+    idle_ = std::chrono::milliseconds(0);
     auto next = std::move(queue_.front());
     queue_.pop_front();
     next();

@@ -123,6 +123,8 @@ private:
     std::vector<HeadlessWindow*> shownOrder_;
     std::deque<std::function<void()>> queue_;
     std::chrono::milliseconds waited_{0};
+    std::chrono::milliseconds idle_{0};
+    static constexpr std::chrono::milliseconds kIdleLimit{60'000};
 };
 
 }  // namespace tk::platform::headless
