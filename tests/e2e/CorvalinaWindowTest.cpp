@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -63,11 +64,14 @@ TEST_F(CorvalinaOnXvfb, PropertiesNameTheWindowAndTheProgram) {
     EXPECT_EQ(session().numbers(w, "_NET_WM_PID"),
               std::vector<unsigned long>{static_cast<unsigned long>(program().pid())});
     EXPECT_EQ(session().atomNames(w, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    // The program's icon, 32×32 ARGB, with transparent corners and opaque pixels inside.
     const auto icon = session().numbers(w, "_NET_WM_ICON");
-    if (!icon.empty()) {
-        ASSERT_EQ(icon.size(), 2u + 32 * 32);
-        EXPECT_EQ(std::pair(icon[0], icon[1]), std::pair(32ul, 32ul));
-    }
+    ASSERT_EQ(icon.size(), 2u + 32 * 32);
+    EXPECT_EQ(std::pair(icon[0], icon[1]), std::pair(32ul, 32ul));
+    const auto opaque =
+        std::count_if(icon.begin() + 2, icon.end(), [](unsigned long p) { return (p >> 24) == 0xFF; });
+    EXPECT_GT(opaque, 0);
+    EXPECT_LT(opaque, 32 * 32);
 }
 
 struct RenameCase {
