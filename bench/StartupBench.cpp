@@ -153,9 +153,9 @@ int main(int argc, char** argv) {
         }
         const Summary p = summarise(programRuns), f = summarise(floorRuns);
         std::printf("\nmedians of %d runs      fully drawn   peak RSS   exit after WM_DELETE_WINDOW\n", runs);
-        std::printf("  Corvalina             %7.1f ms  %6.1f MB   %6.2f ms\n", p.drawnMs, p.peakResidentMb,
+        std::printf("  Corvalina             %7.1f ms  %6.2f MB   %6.2f ms\n", p.drawnMs, p.peakResidentMb,
                     p.exitMs);
-        std::printf("  floor                 %7.1f ms  %6.1f MB   %6.2f ms\n", f.drawnMs, f.peakResidentMb,
+        std::printf("  floor                 %7.1f ms  %6.2f MB   %6.2f ms\n", f.drawnMs, f.peakResidentMb,
                     f.exitMs);
         std::printf("  Corvalina / floor     %7.2f     %6.2f     %6.2f\n", p.drawnMs / f.drawnMs,
                     p.peakResidentMb / f.peakResidentMb, p.exitMs / f.exitMs);
