@@ -39,7 +39,12 @@ Connection::Connection(const std::string& displayName) : name_(displayNameFor(di
     XSetIOErrorExitHandler(display_, &Connection::markLost, this);
     screen_ = DefaultScreen(display_);
     root_ = RootWindow(display_, screen_);
-    atoms_ = Atoms::intern(display_);
+    try {
+        atoms_ = Atoms::intern(display_);
+    } catch (const std::exception& error) {
+        XCloseDisplay(display_);
+        throw DisplayError("X display \"" + name_ + "\": " + error.what());
+    }
 }
 
 Connection::~Connection() {
