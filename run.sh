@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALINA_TESTS=OFF -DCORVALINA_BENCH=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target Corvalina
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$build/app/Corvalina"
 fi
 echo "run.sh: no display${DISPLAY:+ at $DISPLAY}; showing the trick on a virtual display instead."
-exec tools/show-trick-on-xvfb.sh "$build/app/Corvalina"
+exec tools/show-trick-on-xvfb.sh "$build"
