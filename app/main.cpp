@@ -1,10 +1,9 @@
 // Corvalina: a card trick of apparent mind reading. The entry opens the display, then
 // performs the four start-up steps; everything else happens in the main window.
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 #include "toolkit/core/TApplication.h"
@@ -34,7 +33,9 @@ int main(int, char** argv) {
             Application.Run();
         });
     } catch (const std::exception& error) {
-        std::cerr << "Corvalina: " << error.what() << '\n';
+        // stdio rather than iostreams: the streams' locale machinery alone costs half a
+        // megabyte of resident memory at start-up.
+        std::fprintf(stderr, "Corvalina: %s\n", error.what());
         return 1;
     }
 }

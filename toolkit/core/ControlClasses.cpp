@@ -10,7 +10,6 @@
 #include "toolkit/core/TMemo.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
-#include "toolkit/graphics/codecs/BmpDecoder.h"
 
 namespace tk {
 
@@ -140,9 +139,11 @@ constexpr std::array kMemoProperties{
 constexpr std::array kImageProperties{
     PropertyInfo{"Picture.Data",
                  [](TComponent& c, const Value& v, const PropertyContext&) {
-                     const auto& bytes = v.asBinary();
-                     const auto bmp = layout::bmpFileOfPictureValue(bytes, c.Name());
-                     as<TImage>(c).SetPicture(gfx::decodeBmp(bmp));
+                     const layout::BinaryBytes& value = v.asBinaryBytes();
+                     const auto bmp = layout::bmpFileOfPictureValue(value.bytes(), c.Name());
+                     as<TImage>(c).SetPictureFile(value.isBorrowed()
+                                                      ? layout::BinaryBytes::borrowed(bmp)
+                                                      : layout::BinaryBytes({bmp.begin(), bmp.end()}));
                  }},
 };
 

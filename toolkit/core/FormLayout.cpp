@@ -18,7 +18,8 @@ void TForm::loadLayout(const FormBindings& bindings) {
     for (char& c : resource) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto data = Application().resources().find(resource);
     if (!data) throw layout::LayoutError("stored layout: resource " + resource + " not found");
-    bindLayout(*this, layout::readLayoutBinary(*data), bindings);
+    // The resource lives as long as the program, so pictures are read in place.
+    bindLayout(*this, layout::readLayoutBinary(*data, layout::BinaryValues::Borrowed), bindings);
     scaleToDensity(Application().platform().pixelsPerInch());
 }
 

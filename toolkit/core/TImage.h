@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "toolkit/core/TControl.h"
+#include "toolkit/core/layout/LayoutTree.h"
 #include "toolkit/graphics/Image.h"
 
 namespace tk {
@@ -15,12 +16,25 @@ public:
 
     explicit TImage(TComponent* owner);
 
-    const std::optional<gfx::Image>& Picture() const { return picture_; }
+    // The picture as a BMP file. Its headers are checked at once; its pixels are decoded
+    // when the control is first shown, so a hidden picture costs no memory. Borrowed bytes
+    // must outlive the control, as the program's embedded layout does.
+    void SetPictureFile(layout::BinaryBytes file);
     void SetPicture(gfx::Image picture);
+    // The decoded picture; empty until the control has been shown.
+    const std::optional<gfx::Image>& Picture() const { return picture_; }
 
+    void Loaded() override;
     void paint(gfx::Canvas& canvas) const override;
 
+protected:
+    void visibilityChanged() override;
+
 private:
+    void decodeIfShown();
+
+    bool loaded_ = false;  // a layout sets Visible after the picture
+    std::optional<layout::BinaryBytes> file_;
     std::optional<gfx::Image> picture_;
 };
 

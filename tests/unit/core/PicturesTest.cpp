@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "tests/unit/core/TrickFixture.h"
 #include "toolkit/core/layout/LayoutBinary.h"
@@ -11,7 +12,7 @@
 namespace corvalina::test {
 namespace {
 
-std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
@@ -75,6 +76,17 @@ TEST_F(PicturesTest, PicturesAreDrawnUnscaledAtTheBoxCornerWithBackgroundStrips)
         EXPECT_EQ(wrong, 0) << "the strips right of and below the picture show the window's colour";
         TearDown();
     }
+}
+
+TEST_F(PicturesTest, APictureIsDecodedOnlyWhenItsControlFirstShows) {
+    start();
+    EXPECT_FALSE(form().Image1->Picture().has_value());
+    EXPECT_FALSE(form().Image2->Picture().has_value());
+    queueClick(*form().Button2);
+    drain();
+    ASSERT_TRUE(form().Image1->Picture().has_value());
+    EXPECT_EQ(form().Image1->Picture()->width, 460);
+    EXPECT_FALSE(form().Image2->Picture().has_value());
 }
 
 TEST_F(PicturesTest, TheApplicationCarriesItsIcon) {

@@ -26,7 +26,12 @@ namespace tk::layout {
 // longer than 255 bytes, objects nested too deep, too many list items.
 std::vector<std::uint8_t> writeLayoutBinary(const ObjectNode& root);
 
+enum class BinaryValues {
+    Copied,    // the tree owns every byte
+    Borrowed,  // binary values point into `bytes`, which must outlive the tree
+};
+
 // Throws LayoutError "stored layout: ..." for a missing, truncated or malformed layout.
-ObjectNode readLayoutBinary(std::span<const std::uint8_t> bytes);
+ObjectNode readLayoutBinary(std::span<const std::uint8_t> bytes, BinaryValues binaryValues = BinaryValues::Copied);
 
 }  // namespace tk::layout

@@ -50,7 +50,8 @@ std::string_view typeName(std::uint8_t type) {
 
 class LayoutBinaryReader {
 public:
-    explicit LayoutBinaryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    LayoutBinaryReader(std::span<const std::uint8_t> bytes, BinaryValues binaryValues)
+        : bytes_(bytes), borrowBinaries_(binaryValues == BinaryValues::Borrowed) {}
 
     ObjectNode read() {
         if (bytes_.empty()) fail("missing (it has no bytes)");
@@ -129,6 +130,7 @@ private:
                 const std::size_t count = readCount(valueOf);
                 const auto data = bytes_.subspan(pos_, count);
                 pos_ += count;
+                if (borrowBinaries_) return Value::binary(BinaryBytes::borrowed(data));
                 return Value::binary(std::vector<std::uint8_t>(data.begin(), data.end()));
             }
             case ValueType::Set:
@@ -231,13 +233,14 @@ private:
     [[noreturn]] static void fail(const std::string& what) { throw LayoutError("stored layout: " + what); }
 
     std::span<const std::uint8_t> bytes_;
+    bool borrowBinaries_;
     std::size_t pos_ = 0;
 };
 
 }  // namespace
 
-ObjectNode readLayoutBinary(std::span<const std::uint8_t> bytes) {
-    return LayoutBinaryReader(bytes).read();
+ObjectNode readLayoutBinary(std::span<const std::uint8_t> bytes, BinaryValues binaryValues) {
+    return LayoutBinaryReader(bytes, binaryValues).read();
 }
 
 }  // namespace tk::layout

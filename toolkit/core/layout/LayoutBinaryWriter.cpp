@@ -110,7 +110,7 @@ private:
         out_.push_back(0);
     }
 
-    void writeBinary(const std::vector<std::uint8_t>& bytes, const std::string& where) {
+    void writeBinary(std::span<const std::uint8_t> bytes, const std::string& where) {
         checkCount(bytes.size(), "binary value of " + where);
         writeType(ValueType::Binary);
         writeLittleEndian(static_cast<std::uint32_t>(bytes.size()), 4);

@@ -44,6 +44,9 @@ Value Value::set(std::vector<std::string> members) {
     return Value(Storage(std::in_place_index<static_cast<std::size_t>(ValueKind::Set)>, std::move(members)));
 }
 Value Value::binary(std::vector<std::uint8_t> bytes) {
+    return binary(BinaryBytes(std::move(bytes)));
+}
+Value Value::binary(BinaryBytes bytes) {
     return Value(Storage(std::in_place_index<static_cast<std::size_t>(ValueKind::Binary)>, std::move(bytes)));
 }
 Value Value::stringList(std::vector<std::string> lines) {
@@ -84,7 +87,10 @@ bool Value::asBoolean() const {
 const std::vector<std::string>& Value::asSet() const {
     return get<ValueKind::Set>();
 }
-const std::vector<std::uint8_t>& Value::asBinary() const {
+std::span<const std::uint8_t> Value::asBinary() const {
+    return get<ValueKind::Binary>().bytes();
+}
+const BinaryBytes& Value::asBinaryBytes() const {
     return get<ValueKind::Binary>();
 }
 const std::vector<std::string>& Value::asStringList() const {

@@ -5,7 +5,9 @@
 // binary form (LayoutBinary.h) both produce this tree; the binder walks it to create controls by class
 // name and set their properties by name.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +16,32 @@
 namespace tk::layout {
 
 enum class ValueKind { Integer, String, Identifier, Boolean, Set, Binary, StringList };
+
+// The bytes of a binary value: owned, or borrowed from a stored layout that outlives the tree (the
+// program's embedded layout does), so that large pictures are not copied on the way to their control.
+class BinaryBytes {
+public:
+    explicit BinaryBytes(std::vector<std::uint8_t> owned) : owned_(std::move(owned)) {}
+    static BinaryBytes borrowed(std::span<const std::uint8_t> bytes) {
+        BinaryBytes b({});
+        b.borrowed_ = bytes;
+        b.isBorrowed_ = true;
+        return b;
+    }
+    bool isBorrowed() const { return isBorrowed_; }
+    std::span<const std::uint8_t> bytes() const {
+        return isBorrowed_ ? borrowed_ : std::span<const std::uint8_t>(owned_);
+    }
+    bool operator==(const BinaryBytes& other) const {
+        const auto a = bytes(), b = other.bytes();
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    std::vector<std::uint8_t> owned_;
+    std::span<const std::uint8_t> borrowed_;
+    bool isBorrowed_ = false;
+};
 
 // "integer", "string", ... for messages.
 std::string_view kindName(ValueKind kind);
@@ -28,6 +56,7 @@ public:
     static Value boolean(bool flag);
     static Value set(std::vector<std::string> members);
     static Value binary(std::vector<std::uint8_t> bytes);
+    static Value binary(BinaryBytes bytes);
     static Value stringList(std::vector<std::string> lines);
 
     ValueKind kind() const { return static_cast<ValueKind>(storage_.index()); }
@@ -38,7 +67,8 @@ public:
     const std::string& asIdentifier() const;
     bool asBoolean() const;
     const std::vector<std::string>& asSet() const;
-    const std::vector<std::uint8_t>& asBinary() const;
+    std::span<const std::uint8_t> asBinary() const;
+    const BinaryBytes& asBinaryBytes() const;
     const std::vector<std::string>& asStringList() const;
 
     bool operator==(const Value&) const = default;
@@ -46,7 +76,7 @@ public:
 private:
     // Alternatives in the order of ValueKind, so that the index is the kind.
     using Storage = std::variant<std::int32_t, std::string, std::string, bool, std::vector<std::string>,
-                                 std::vector<std::uint8_t>, std::vector<std::string>>;
+                                 BinaryBytes, std::vector<std::string>>;
 
     explicit Value(Storage storage) : storage_(std::move(storage)) {}
     template <ValueKind kind>

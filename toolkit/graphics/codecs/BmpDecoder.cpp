@@ -25,7 +25,7 @@ void expectZero(const codec::LittleEndianReader& in, std::uint32_t value, std::s
 
 }  // namespace
 
-Image decodeBmp(std::span<const std::uint8_t> file) {
+BmpHeader readBmpHeader(std::span<const std::uint8_t> file) {
     const codec::LittleEndianReader in(file, "BMP");
 
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') in.fail("signature is not \"BM\"");
@@ -93,16 +93,21 @@ Image decodeBmp(std::span<const std::uint8_t> file) {
                 str(file.size() - pixelOffset) + " bytes follow");
     }
 
+    return {width, static_cast<int>(rows), height > 0, static_cast<std::size_t>(stride), pixelOffset};
+}
+
+Image decodeBmp(std::span<const std::uint8_t> file) {
+    const BmpHeader header = readBmpHeader(file);
     Image image;
-    image.width = width;
-    image.height = static_cast<int>(rows);
-    image.pixels.resize(static_cast<std::size_t>(width) * rows);
-    const bool bottomUp = height > 0;
-    for (std::uint64_t stored = 0; stored < rows; ++stored) {
-        const std::uint8_t* src = file.data() + pixelOffset + stored * stride;
-        const std::uint64_t y = bottomUp ? rows - 1 - stored : stored;
-        Pixel* dst = image.pixels.data() + y * static_cast<std::uint64_t>(width);
-        for (std::int32_t x = 0; x < width; ++x, src += 3) {
+    image.width = header.width;
+    image.height = header.height;
+    const auto width = static_cast<std::size_t>(header.width), rows = static_cast<std::size_t>(header.height);
+    image.pixels.resize(width * rows);
+    for (std::size_t stored = 0; stored < rows; ++stored) {
+        const std::uint8_t* src = file.data() + header.pixelOffset + stored * header.stride;
+        const std::size_t y = header.bottomUp ? rows - 1 - stored : stored;
+        Pixel* dst = image.pixels.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x, src += 3) {
             dst[x] = static_cast<Pixel>(src[2]) << 16 | static_cast<Pixel>(src[1]) << 8 | src[0];
         }
     }

@@ -13,6 +13,18 @@ namespace tk::gfx {
 // checked against the bytes that follow; any mismatch raises a DecodeError naming the field.
 Image decodeBmp(std::span<const std::uint8_t> file);
 
+struct BmpHeader {
+    int width = 0;
+    int height = 0;       // rows, whatever their stored order
+    bool bottomUp = true;
+    std::size_t stride = 0;       // bytes per stored row, fill included
+    std::size_t pixelOffset = 0;  // where the first stored row starts
+};
+
+// Checks everything decodeBmp checks without touching the pixel data, so that a picture can be
+// accepted early and decoded only when it is first shown.
+BmpHeader readBmpHeader(std::span<const std::uint8_t> file);
+
 // Largest width or height decodeBmp accepts; larger values are taken for a damaged header.
 inline constexpr int kMaxBmpDimension = 16384;
 
