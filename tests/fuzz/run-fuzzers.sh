@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in a build directory of their own and runs each for FUZZ_SECONDS (default 60) seconds.
+# A crash, a leak, a hang or a broken promise of a reader (see FuzzInputs.h) stops the run
+# with a failure; the input that caused it is left in <build>/artifacts/. Fix the fault,
+# then commit the input under tests/fuzz/regressions/<target>/, where
+# fuzz_regression_tests reads it in the normal build.
+#
+#   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout bmp ico (default: all)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${FUZZ_SECONDS:-60}
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+targets=("$@")
+((${#targets[@]})) || targets=(layout bmp ico)
+
+instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="$instrument" -DCORVALINA_FUZZ=ON -DCORVALINA_BENCH=OFF >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}"
+
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+  # New inputs go to the build's own corpus; the committed ones are only read.
+  work="$build/corpus/$target"
+  mkdir -p "$work"
+  seeds=(tests/fuzz/corpus/"$target")
+  [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
+  dictionary=()
+  [ -f tests/fuzz/"$target".dict ] && dictionary=(-dict=tests/fuzz/"$target".dict)
+  echo "fuzz: $target for ${seconds}s"
+  "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+    "$work" "${seeds[@]}" 2>"$build/$target.log" || {
+    tail -60 "$build/$target.log"
+    echo "fuzz: $target found a fault; the input is in $build/artifacts/" >&2
+    exit 1
+  }
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" | sed "s/^/fuzz: $target /"
+done
