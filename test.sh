@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (unit, integration and end-to-end on Xvfb).
+# Sets up, builds and runs every test (unit, integration, the random soak, memcheck and
+# end-to-end on Xvfb).
+#
+#   ./test.sh              the normal build, in build/
+#   ./test.sh --sanitize   the same suite built with AddressSanitizer and UndefinedBehavior-
+#                          Sanitizer, in build-asan/ (memcheck is left out: it cannot run
+#                          instrumented programs)
+#
+# To run tests of the sanitizer build by hand, export the two variables set below.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-}
+options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build=${BUILD_DIR:-build-asan}
+  options+=(-DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF)
+  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
