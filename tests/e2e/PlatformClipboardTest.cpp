@@ -1,84 +1,16 @@
 // The CLIPBOARD selection between the platform and another X client, each way, including
 // owners that answer badly or not at all.
 
-#include <X11/Xatom.h>
-
-#include <atomic>
-#include <thread>
-
 #include "tests/e2e/PlatformFixture.h"
+#include "tests/e2e/harness/ClipboardOwner.h"
 
 namespace e2e {
 namespace {
 
-// Another program's side of the clipboard, on its own connection and thread, because the
-// platform blocks in clipboardText() while it waits for the owner's answer.
-class OtherOwner {
-public:
-    enum class Answer { Utf8, Latin1Only, BrokenUtf8, Never };
-
-    OtherOwner(const std::string& display, std::string bytes, Answer answer)
-        : session_(display), bytes_(std::move(bytes)), answer_(answer) {
-        window_ = XCreateSimpleWindow(session_.display(), session_.root(), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(session_.display(), atom("CLIPBOARD"), window_, CurrentTime);
-        XSync(session_.display(), False);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~OtherOwner() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    Atom atom(const char* name) { return XInternAtom(session_.display(), name, False); }
-
-    void serve() {
-        Display* display = session_.display();
-        while (!stop_) {
-            while (XPending(display)) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == SelectionRequest) reply(event.xselectionrequest);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
-    void reply(const XSelectionRequestEvent& request) {
-        if (answer_ == Answer::Never) return;
-        Display* display = session_.display();
-        const Atom utf8 = atom("UTF8_STRING");
-        XEvent notify{};
-        notify.xselection.type = SelectionNotify;
-        notify.xselection.requestor = request.requestor;
-        notify.xselection.selection = request.selection;
-        notify.xselection.target = request.target;
-        notify.xselection.time = request.time;
-        notify.xselection.property = None;
-        const bool asUtf8 = request.target == utf8 && answer_ != Answer::Latin1Only;
-        const bool asLatin1 = request.target == XA_STRING && answer_ == Answer::Latin1Only;
-        if (asUtf8 || asLatin1) {
-            XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(bytes_.data()),
-                            static_cast<int>(bytes_.size()));
-            notify.xselection.property = request.property;
-        }
-        XSendEvent(display, request.requestor, False, NoEventMask, &notify);
-        XSync(display, False);
-    }
-
-    XSession session_;
-    std::string bytes_;
-    Answer answer_;
-    ::Window window_ = None;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 struct PasteCase {
     const char* name;
     std::string bytes;
-    OtherOwner::Answer answer;
+    ClipboardOwner::Answer answer;
     std::optional<std::string> expected;
 };
 
@@ -86,7 +18,7 @@ class PasteOnXvfb : public PlatformOnXvfb, public ::testing::WithParamInterface<
 
 TEST_P(PasteOnXvfb, ReadsWhatAnotherOwnerOffers) {
     const PasteCase& c = GetParam();
-    OtherOwner owner(server_.display(), c.bytes, c.answer);
+    ClipboardOwner owner(server_.display(), c.bytes, c.answer);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(platform_->clipboardText(), c.expected);
     // An owner that never answers costs a bounded wait, not a hang.
@@ -95,11 +27,11 @@ TEST_P(PasteOnXvfb, ReadsWhatAnotherOwnerOffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, PasteOnXvfb,
-    ::testing::Values(PasteCase{"Utf8", "riga uno\nper\xc3\xb2", OtherOwner::Answer::Utf8,
+    ::testing::Values(PasteCase{"Utf8", "riga uno\nper\xc3\xb2", ClipboardOwner::Answer::Utf8,
                                 "riga uno\nper\xc3\xb2"},
-                      PasteCase{"Latin1Only", "per\xf2", OtherOwner::Answer::Latin1Only, "per\xc3\xb2"},
-                      PasteCase{"BrokenUtf8", "per\xf2", OtherOwner::Answer::BrokenUtf8, std::nullopt},
-                      PasteCase{"Silent", "x", OtherOwner::Answer::Never, std::nullopt}),
+                      PasteCase{"Latin1Only", "per\xf2", ClipboardOwner::Answer::Latin1Only, "per\xc3\xb2"},
+                      PasteCase{"BrokenUtf8", "per\xf2", ClipboardOwner::Answer::BrokenUtf8, std::nullopt},
+                      PasteCase{"Silent", "x", ClipboardOwner::Answer::Never, std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlatformOnXvfb, EmptyClipboardPastesNothing) {
