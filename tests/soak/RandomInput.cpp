@@ -176,7 +176,7 @@ std::string RandomInput::drag(const SoakScene& scene) {
         scene.platform.mouseMove(&scene.mainWindow, to, mods::NoModifier);
     }
     scene.platform.mouseUp(&scene.mainWindow, to);
-    return describe("drag from " + which, from) + describe(" to", to);
+    return describe("drag from " + which, from) + " to " + std::to_string(to.x) + "," + std::to_string(to.y);
 }
 
 std::string RandomInput::clickBox(const SoakScene& scene) {

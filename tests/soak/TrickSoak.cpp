@@ -56,6 +56,7 @@ void TrickSoak::runProgramOnce() {
         const std::string storedTexts = textBoxTexts();
         platform.call([this] { nextAction(); });
         app.Run();
+        checkState();
         if (!endRequested_) fail("the program ended, but neither by the fourth press nor by a close request");
         if (textBoxTexts() != storedTexts) ++tally_.runsThatEditedText;
     } catch (const SoakFailure&) {
@@ -78,6 +79,7 @@ void TrickSoak::observe(tk::TButton& button, std::string handler) {
         runningHandler_ = handler;
         original(sender);
         runningHandler_.reset();
+        checkState();
         if (handler == "Button1Click" && before.step == 2) {
             if (!endRequested_) ++tally_.endsByFourthPress;
             endRequested_ = "the fourth press";
