@@ -242,13 +242,22 @@ std::string RandomInput::inputPastTheModalBox(const SoakScene& scene) {
     std::string which;
     const Point p = pointOnAControl(scene.mainForm, which).value_or(Point{0, 0});
     const KeyStroke& stroke = random_.pick(kKeys);
-    scene.platform.call([&window = scene.mainWindow, p, stroke] {
-        tk::platform::WindowEvents& events = window.events();
-        events.mouseDown({p});
-        events.mouseUp({p});
-        events.keyDown({stroke.key, stroke.modifiers, {}});
-        events.keyUp({stroke.key, stroke.modifiers, {}});
-    });
+    // One event per turn of the loop, as a window system delivers them: after the program
+    // has taken its quit request, nothing more reaches it.
+    using Deliver = void (*)(tk::platform::WindowEvents&, Point, const KeyStroke&);
+    static constexpr std::array<Deliver, 4> kEvents{
+        [](tk::platform::WindowEvents& events, Point at, const KeyStroke&) { events.mouseDown({at}); },
+        [](tk::platform::WindowEvents& events, Point at, const KeyStroke&) { events.mouseUp({at}); },
+        [](tk::platform::WindowEvents& events, Point, const KeyStroke& key) {
+            events.keyDown({key.key, key.modifiers, {}});
+        },
+        [](tk::platform::WindowEvents& events, Point, const KeyStroke& key) {
+            events.keyUp({key.key, key.modifiers, {}});
+        },
+    };
+    for (const Deliver deliver : kEvents)
+        scene.platform.call(
+            [&window = scene.mainWindow, p, &stroke, deliver] { deliver(window.events(), p, stroke); });
     return describe("straight to the main window: click on " + which + " and " + std::string(stroke.name), p);
 }
 

@@ -108,13 +108,12 @@ void TrickSoak::nextAction() {
     HeadlessWindow* box = openMessage();
     const SoakScene scene{*platform_, mainWindow, *Unit1::Form1, box, box ? app_->modalForm() : nullptr};
     ++tally_.actions;
-    recent_.push_back(std::to_string(tally_.actions) + ": " + input_.queueNext(scene));
-    if (recent_.size() > kRecentActions) recent_.pop_front();
+    remember(std::to_string(tally_.actions) + ": " + input_.queueNext(scene));
     platform_->call([this] { nextAction(); });
 }
 
 void TrickSoak::requestClose(std::string why) {
-    recent_.push_back(why);
+    remember(why);
     endRequested_ = std::move(why);
     ++tally_.endsByClose;
     // The close button of the frame: the window system reports it even while the
@@ -122,6 +121,11 @@ void TrickSoak::requestClose(std::string why) {
     auto* mainWindow = static_cast<HeadlessWindow*>(Unit1::Form1->window());
     if (!mainWindow) fail("the main window has gone before the end");
     mainWindow->events().closeRequested();
+}
+
+void TrickSoak::remember(std::string action) {
+    recent_.push_back(std::move(action));
+    while (recent_.size() > kRecentActions) recent_.pop_front();
 }
 
 std::string TrickSoak::textBoxTexts() const {

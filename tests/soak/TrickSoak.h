@@ -62,6 +62,7 @@ private:
     TrickState trickState() const;
     tk::platform::headless::HeadlessWindow* openMessage() const;
     void requestClose(std::string why);
+    void remember(std::string action);
     [[noreturn]] void fail(const std::string& what) const;
 
     const long budget_;
