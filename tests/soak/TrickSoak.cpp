@@ -19,12 +19,13 @@ constexpr std::size_t kRecentActions = 16;
 // Closing the main window ends a run; rare, so that most runs reach the fourth press.
 constexpr int kClosePerMille = 1;
 
+// The visibility of the title page and of pages 1 to 3, with Step on each.
 constexpr std::array kPages{
-    //                 L1     L2     Img1   Memo1  Memo2  Img2   Memo3  Btn2   Btn1
-    std::pair{"title", std::array{true, true, false, false, false, false, false, true, false}},
-    std::pair{"page 1", std::array{false, false, true, true, false, false, false, false, true}},
-    std::pair{"page 2", std::array{false, false, false, false, true, false, false, false, true}},
-    std::pair{"page 3", std::array{false, false, false, false, false, true, true, false, true}},
+    //    L1     L2     Img1   Memo1  Memo2  Img2   Memo3  Btn2   Btn1
+    std::array{true, true, false, false, false, false, false, true, false},
+    std::array{false, false, true, true, false, false, false, false, true},
+    std::array{false, false, false, false, true, false, false, false, true},
+    std::array{false, false, false, false, false, true, true, false, true},
 };
 constexpr std::array kPageSteps{0, 0, 1, 2};
 
@@ -155,12 +156,17 @@ void TrickSoak::checkState() {
     if (!f.Button3->Visible()) fail("Button3 is hidden");
     bool known = false;
     for (std::size_t i = 0; i < kPages.size(); ++i) {
-        const auto& flags = kPages[i].second;
+        const auto& flags = kPages[i];
         const TrickState page{flags[0], flags[1], flags[2], flags[3], flags[4],
                               flags[5], flags[6], flags[7], flags[8], kPageSteps[i]};
         known = known || s == page;
     }
-    if (!known) fail("the window shows none of the four pages");
+    if (!known) {
+        std::string shown;
+        for (const tk::TControl* c : f.Controls())
+            if (c->Visible()) shown += " " + c->Name();
+        fail("the window shows none of the four pages: Step " + std::to_string(s.step) + ", visible" + shown);
+    }
 
     const auto* mainWindow = static_cast<const HeadlessWindow*>(f.window());
     if (!mainWindow || !mainWindow->visible()) fail("the main window is not on screen");

@@ -17,6 +17,7 @@ using namespace controls;
 
 // Everything is many times slower under memcheck.
 constexpr std::chrono::seconds kExitLimit{120};
+constexpr std::chrono::seconds kSlowLimit{30};
 constexpr int kMemcheckFoundErrors = 99;  // --error-exitcode in memcheck.sh
 
 class CorvalinaUnderMemcheck : public CorvalinaOnXvfb {
@@ -52,7 +53,10 @@ TEST_F(CorvalinaUnderMemcheck, WholeTrickWithMessageTypingAndClipboard) {
     const auto message = waitForMessage();
     ASSERT_TRUE(message) << "the information message did not show";
     session().key("Return");
-    ASSERT_TRUE(waitForMessageGone(*message));
+    if (!waitUntil([&] { return !session().viewable(*message); }, kSlowLimit)) {
+        writePng(screenshotPath("message-open"), session().capture(*message));
+        FAIL() << "the message is still open after Enter; see " << screenshotPath("message-open");
+    }
 
     ASSERT_TRUE(advance(1));
     session().click(mainWindow(), memo1.left + 1, memo1.top + 6);
