@@ -44,14 +44,14 @@ void TFont::Assign(const TFont& other) {
 
 const gfx::Font& TFont::face() const {
     if (!face_) {
-        gfx::FontSpec spec;
-        spec.name = name_;
-        spec.height = height_;
-        spec.bold = style_ & static_cast<unsigned>(FontStyle::Bold);
-        spec.italic = style_ & static_cast<unsigned>(FontStyle::Italic);
-        spec.underline = style_ & static_cast<unsigned>(FontStyle::Underline);
-        spec.strikeOut = style_ & static_cast<unsigned>(FontStyle::StrikeOut);
-        face_ = gfx::FontCache::get(spec);
+        gfx::FontSpec fontSpec;
+        fontSpec.name = name_;
+        fontSpec.height = height_;
+        fontSpec.bold = style_ & static_cast<unsigned>(FontStyle::Bold);
+        fontSpec.italic = style_ & static_cast<unsigned>(FontStyle::Italic);
+        fontSpec.underline = style_ & static_cast<unsigned>(FontStyle::Underline);
+        fontSpec.strikeOut = style_ & static_cast<unsigned>(FontStyle::StrikeOut);
+        face_ = gfx::FontCache::get(fontSpec);
     }
     return *face_;
 }

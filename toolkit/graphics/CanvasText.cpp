@@ -53,15 +53,15 @@ void Canvas::drawText(Point topLeft, std::string_view win1252, const Font& font,
         penX += glyph.advance;
     }
 
-    const FontSpec& spec = font.spec();
-    if (!spec.underline && !spec.strikeOut) return;
+    const FontSpec& fontSpec = font.fontSpec();
+    if (!fontSpec.underline && !fontSpec.strikeOut) return;
     const TextLines lines = font.textLines();
     const int localBaseline = baseline - origin_.y;
     const int localLeft = startX - origin_.x;
     const int width = penX - startX;
-    if (spec.underline)
+    if (fontSpec.underline)
         fillRect({localLeft, localBaseline + lines.underlineTop, width, lines.thickness}, color);
-    if (spec.strikeOut)
+    if (fontSpec.strikeOut)
         fillRect({localLeft, localBaseline + lines.strikeOutTop, width, lines.thickness}, color);
 }
 

@@ -49,7 +49,7 @@ struct TextLines {
 class Font {
 public:
     virtual ~Font() = default;
-    virtual const FontSpec& spec() const = 0;
+    virtual const FontSpec& fontSpec() const = 0;
     virtual std::string family() const = 0;  // the face actually used
     virtual int ascent() const = 0;
     virtual int descent() const = 0;
@@ -66,7 +66,7 @@ public:
     // A missing family falls back to a sans face; equal specs share one instance.
     // Throws std::invalid_argument for a height of 0 or beyond ±kMaxFontHeight pixels,
     // std::runtime_error when the system has no usable face at all.
-    static std::shared_ptr<const Font> get(const FontSpec& spec);
+    static std::shared_ptr<const Font> get(const FontSpec& fontSpec);
 };
 
 constexpr int kMaxFontHeight = 1000;

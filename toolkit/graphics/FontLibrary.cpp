@@ -83,26 +83,26 @@ std::vector<std::string> FontLibrary::standIns(const std::string& family) {
     return {};
 }
 
-FaceFile FontLibrary::find(const FontSpec& spec) const {
+FaceFile FontLibrary::find(const FontSpec& fontSpec) const {
     FaceFile found;
-    if (!spec.name.empty()) {
-        std::vector<std::string> families{spec.name};
-        for (std::string& standIn : standIns(spec.name)) families.push_back(std::move(standIn));
-        if (matchFamily(families, spec, false, found)) return found;
+    if (!fontSpec.name.empty()) {
+        std::vector<std::string> families{fontSpec.name};
+        for (std::string& standIn : standIns(fontSpec.name)) families.push_back(std::move(standIn));
+        if (matchFamily(families, fontSpec, false, found)) return found;
     }
-    if (matchFamily({kFallbackFamily}, spec, false, found)) return found;
-    if (matchFamily({"sans-serif"}, spec, true, found)) return found;
-    throw std::runtime_error("no font face for \"" + spec.name + "\": fontconfig offers none, not even " +
+    if (matchFamily({kFallbackFamily}, fontSpec, false, found)) return found;
+    if (matchFamily({"sans-serif"}, fontSpec, true, found)) return found;
+    throw std::runtime_error("no font face for \"" + fontSpec.name + "\": fontconfig offers none, not even " +
                              kFallbackFamily + " (package fonts-dejavu-core)");
 }
 
-bool FontLibrary::matchFamily(const std::vector<std::string>& families, const FontSpec& spec, bool anyFamily,
+bool FontLibrary::matchFamily(const std::vector<std::string>& families, const FontSpec& fontSpec, bool anyFamily,
                               FaceFile& found) const {
     PatternPtr pattern(FcPatternCreate(), &FcPatternDestroy);
     for (const std::string& family : families)
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, fontSpec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, fontSpec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
 

@@ -33,7 +33,7 @@ public:
 
     // The family asked for (or the face that stands in for it), else DejaVu Sans, else
     // whatever sans face fontconfig offers. Throws std::runtime_error when there is none.
-    FaceFile find(const FontSpec& spec) const;
+    FaceFile find(const FontSpec& fontSpec) const;
     FT_Library freetype() const { return freetype_; }
 
     // Families that serve a classic Windows family on this system, tried after the name itself.
@@ -41,7 +41,7 @@ public:
 
 private:
     FontLibrary();
-    bool matchFamily(const std::vector<std::string>& families, const FontSpec& spec, bool anyFamily,
+    bool matchFamily(const std::vector<std::string>& families, const FontSpec& fontSpec, bool anyFamily,
                      FaceFile& found) const;
 
     FcConfig* config_ = nullptr;

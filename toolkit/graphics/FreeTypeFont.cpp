@@ -32,16 +32,16 @@ std::string describeByte(unsigned char c) {
 
 }  // namespace
 
-FreeTypeFont::FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& spec)
-    : library_(std::move(library)), spec_(spec), file_(file) {
+FreeTypeFont::FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& fontSpec)
+    : library_(std::move(library)), fontSpec_(fontSpec), file_(file) {
     if (const FT_Error error = FT_New_Face(library_->freetype(), file.path.c_str(), file.index, &face_))
         throw std::runtime_error("cannot open font file " + file.path + " (FreeType error " +
                                  std::to_string(error) + ")");
     try {
         FT_Select_Charmap(face_, FT_ENCODING_UNICODE);  // symbol faces keep their own map
         family_ = face_->family_name ? face_->family_name : file.path;
-        embolden_ = spec.bold && (face_->style_flags & FT_STYLE_FLAG_BOLD) == 0;
-        slant_ = spec.italic && (face_->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
+        embolden_ = fontSpec.bold && (face_->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+        slant_ = fontSpec.italic && (face_->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
         if (FT_IS_SCALABLE(face_)) {
             sizeOutlines();
         } else if (face_->num_fixed_sizes > 0) {
@@ -66,7 +66,7 @@ FreeTypeFont::~FreeTypeFont() {
 // its whole cell and so drops the internal leading the original carried; in those faces
 // the leading equalled the descent, so there a strike's character height is its ascent.
 void FreeTypeFont::chooseStrike() {
-    const int wanted = std::abs(spec_.height);
+    const int wanted = std::abs(fontSpec_.height);
     int fitting = -1, fittingSize = 0, smallest = -1, smallestSize = INT_MAX;
     for (int i = 0; i < face_->num_fixed_sizes; ++i) {
         if (FT_Select_Size(face_, i) != 0) continue;
@@ -74,7 +74,7 @@ void FreeTypeFont::chooseStrike() {
         const int ascent = pixelsFrom26Dot6(m.ascender), descent = pixelsFrom26Dot6(-m.descender);
         const int ppem = pixelsFrom26Dot6(face_->available_sizes[i].y_ppem);
         const int characterHeight = ppem == ascent + descent ? ascent : ppem;
-        const int size = spec_.height > 0 ? ascent + descent : characterHeight;
+        const int size = fontSpec_.height > 0 ? ascent + descent : characterHeight;
         if (size <= wanted && size > fittingSize) {
             fitting = i;
             fittingSize = size;
@@ -105,7 +105,7 @@ void FreeTypeFont::sizeOutlines() {
     }
     const int cell = std::max(1, winAscent + winDescent);
     const int ppem =
-        spec_.height < 0 ? -spec_.height : std::max(1, scaleRounded(spec_.height, unitsPerEm, cell));
+        fontSpec_.height < 0 ? -fontSpec_.height : std::max(1, scaleRounded(fontSpec_.height, unitsPerEm, cell));
     if (const FT_Error error = FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)))
         throw std::runtime_error("cannot size " + family_ + " to " + std::to_string(ppem) +
                                  " pixels (FreeType error " + std::to_string(error) + ")");

@@ -13,12 +13,12 @@ namespace tk::gfx {
 
 class FreeTypeFont final : public Font {
 public:
-    FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& spec);
+    FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& fontSpec);
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
-    const FontSpec& spec() const override { return spec_; }
+    const FontSpec& fontSpec() const override { return fontSpec_; }
     std::string family() const override { return family_; }
     int ascent() const override { return ascent_; }
     int descent() const override { return descent_; }
@@ -33,7 +33,7 @@ private:
     GlyphBitmap render(unsigned char win1252) const;
 
     std::shared_ptr<FontLibrary> library_;
-    FontSpec spec_;
+    FontSpec fontSpec_;
     FaceFile file_;
     FT_Face face_ = nullptr;
     std::string family_;

@@ -17,11 +17,11 @@ using test::picture;
 // baseline's row and two below the top, so placement and blending both show.
 class FakeFont final : public Font {
 public:
-    explicit FakeFont(FontSpec spec = {}) : spec_(std::move(spec)) {
+    explicit FakeFont(FontSpec fontSpec = {}) : fontSpec_(std::move(fontSpec)) {
         glyph_ = {0, 3, 2, 3, 3, {255, 128, 0, 255, 255, 255}};
         lines_ = {1, -2, 1};
     }
-    const FontSpec& spec() const override { return spec_; }
+    const FontSpec& fontSpec() const override { return fontSpec_; }
     std::string family() const override { return "Fake"; }
     int ascent() const override { return 4; }
     int descent() const override { return 1; }
@@ -33,7 +33,7 @@ public:
     TextLines lines_;
 
 private:
-    FontSpec spec_;
+    FontSpec fontSpec_;
 };
 
 const test::Palette kText = {{0xFFFFFF, '.'}, {0x000000, '#'}, {0x7F7F7F, '+'}, {test::kBackground, ' '}};
@@ -60,11 +60,11 @@ TEST(CanvasText, TextIsClippedAndShiftedLikeEveryOtherDrawing) {
 }
 
 TEST(CanvasText, UnderlineAndStrikeOutSpanTheWholeText) {
-    FontSpec spec;
-    spec.underline = true;
-    spec.strikeOut = true;
+    FontSpec fontSpec;
+    fontSpec.underline = true;
+    fontSpec.strikeOut = true;
     Canvas canvas = whiteCanvas({8, 7});
-    canvas.drawText({1, 1}, "ab", FakeFont(spec), 0x000000);
+    canvas.drawText({1, 1}, "ab", FakeFont(fontSpec), 0x000000);
     EXPECT_EQ(picture(canvas, {0, 0, 8, 7}, kText),
               (std::vector<std::string>{"........", "........", ".#+.#+..", ".######.", ".##.##..",
                                         "........", ".######."}));
