@@ -1,15 +1,18 @@
 #include "tests/fuzz/FuzzInputs.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "toolkit/core/LayoutBinder.h"
+#include "toolkit/core/TApplication.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 #include "toolkit/graphics/codecs/BmpDecoder.h"
 #include "toolkit/graphics/codecs/DecodeError.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
+#include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Unit1.h"
 
 namespace corvalina::fuzz {
@@ -67,6 +70,25 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
     } catch (const tk::gfx::DecodeError& error) {
         expectMessage(error, "BMP: ");
     }
+}
+
+void buildWindowFromLayout(std::span<const std::uint8_t> input) {
+    tk::platform::headless::HeadlessPlatform platform;
+    const std::array resources{tk::Resource{"TFORM1", input}};
+    tk::TApplication app(platform, "/usr/local/bin/Corvalina", tk::ResourceTable(resources));
+    try {
+        app.CreateForm(Unit1::Form1);
+        tk::TForm& form = *app.MainForm();
+        form.Show();
+        app.processMessages();
+        for (tk::TControl* control : form.Controls()) control->Show();
+        app.processMessages();
+    } catch (const tk::layout::LayoutError& error) {
+        expectMessage(error, "stored layout: ");
+    } catch (const tk::gfx::DecodeError& error) {
+        expectMessage(error, "BMP: ");
+    }
+    Unit1::Form1 = nullptr;
 }
 
 void readBmp(std::span<const std::uint8_t> input) {

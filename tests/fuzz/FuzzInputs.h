@@ -20,6 +20,9 @@ public:
 
 // The stored-layout reader, then the names check the build runs, then the pictures.
 void readStoredLayout(std::span<const std::uint8_t> input);
+// The whole way of the program's stored layout on the headless platform: the main window
+// built from it, shown with every control visible, painted, and destroyed.
+void buildWindowFromLayout(std::span<const std::uint8_t> input);
 void readBmp(std::span<const std::uint8_t> input);
 void readIco(std::span<const std::uint8_t> input);
 

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 struct Target {
     const char* name;
+    const char* seeds;  // the folder of corpus/ it starts from
     std::function<void(std::span<const std::uint8_t>)> read;
 };
 
@@ -29,23 +30,24 @@ std::vector<std::uint8_t> readFile(const fs::path& path) {
 class FuzzRegressionTest : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzRegressionTest, EveryCommittedInputEndsInAClearErrorOrAWholeResult) {
-    int inputs = 0;
-    for (const char* folder : {"corpus", "regressions"}) {
-        const fs::path dir = fs::path(FUZZ_INPUTS_DIR) / folder / GetParam().name;
+    int read = 0;
+    const fs::path root(FUZZ_INPUTS_DIR);
+    for (const fs::path& dir : {root / "corpus" / GetParam().seeds, root / "regressions" / GetParam().name}) {
         if (!fs::is_directory(dir)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(dir)) {
             SCOPED_TRACE(file.path().string());
             const std::vector<std::uint8_t> bytes = readFile(file.path());
             EXPECT_NO_THROW(GetParam().read(bytes));
-            ++inputs;
+            ++read;
         }
     }
-    EXPECT_GT(inputs, 0) << "no inputs for " << GetParam().name;
+    EXPECT_GT(read, 0) << "no inputs for " << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest,
-                         ::testing::Values(Target{"layout", readStoredLayout}, Target{"bmp", readBmp},
-                                           Target{"ico", readIco}),
+                         ::testing::Values(Target{"layout", "layout", readStoredLayout},
+                                           Target{"form", "layout", buildWindowFromLayout},
+                                           Target{"bmp", "bmp", readBmp}, Target{"ico", "ico", readIco}),
                          [](const ::testing::TestParamInfo<Target>& reader) {
                              return std::string(reader.param.name);
                          });

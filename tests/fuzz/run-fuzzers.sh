@@ -6,14 +6,16 @@
 # then commit the input under tests/fuzz/regressions/<target>/, where
 # fuzz_regression_tests reads it in the normal build.
 #
-#   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout bmp ico (default: all)
+#   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout form bmp ico (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=("$@")
-((${#targets[@]})) || targets=(layout bmp ico)
+((${#targets[@]})) || targets=(layout form bmp ico)
+# The window is built from the same stored layouts the reader reads.
+declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
 instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -21,14 +23,16 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p "$build/artifacts"
+# fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for target in "${targets[@]}"; do
   # New inputs go to the build's own corpus; the committed ones are only read.
   work="$build/corpus/$target"
   mkdir -p "$work"
-  seeds=(tests/fuzz/corpus/"$target")
+  seeds=(tests/fuzz/corpus/"${inputs[$target]}")
   [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
   dictionary=()
-  [ -f tests/fuzz/"$target".dict ] && dictionary=(-dict=tests/fuzz/"$target".dict)
+  [ -f tests/fuzz/"${inputs[$target]}".dict ] && dictionary=(-dict=tests/fuzz/"${inputs[$target]}".dict)
   echo "fuzz: $target for ${seconds}s"
   "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
