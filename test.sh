@@ -15,7 +15,8 @@ build=${BUILD_DIR:-build}
 options=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=${BUILD_DIR:-build-asan}
-  options+=(-DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF)
+  # -O1 and line tables only: half the build time of -O2 -g, reports still name the lines.
+  options+=(-DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1")
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
