@@ -30,6 +30,8 @@ const Page& pageAfter(int advances) {
 void CorvalinaOnXvfb::start(const StartOptions& options) {
     server_ = std::make_unique<Xvfb>(options.desktopWidth, options.desktopHeight);
     if (options.windowManager) windowManager_ = std::make_unique<WindowManager>(server_->display());
+    if (options.silentWindowManager)
+        silentWindowManager_ = std::make_unique<SilentWindowManager>(server_->display());
     session_ = std::make_unique<XSession>(server_->display());
     if (!options.resources.empty()) session_->setRootResources(options.resources);
     LaunchOptions launch;

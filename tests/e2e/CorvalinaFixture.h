@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/SilentWindowManager.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
 
@@ -51,10 +52,11 @@ const Page& pageAfter(int advances);
 struct StartOptions {
     int desktopWidth = 1024;
     int desktopHeight = 768;
-    bool windowManager = false;
-    std::string resources;   // RESOURCE_MANAGER before the program starts
-    std::string executable;  // the built one when empty
-    std::string stderrPath;  // the program's standard error goes here when not empty
+    bool windowManager = false;        // openbox
+    bool silentWindowManager = false;  // one that never answers (SilentWindowManager.h)
+    std::string resources;             // RESOURCE_MANAGER before the program starts
+    std::string executable;            // the built one when empty
+    std::string stderrPath;            // the program's standard error goes here when not empty
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {
@@ -64,6 +66,7 @@ protected:
 
     XSession& session() { return *session_; }
     ChildProcess& program() { return *program_; }
+    SilentWindowManager& silentWindowManager() { return *silentWindowManager_; }
     ::Window mainWindow() const { return main_; }
 
     const std::string& display() const;
@@ -90,6 +93,7 @@ protected:
 private:
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<WindowManager> windowManager_;
+    std::unique_ptr<SilentWindowManager> silentWindowManager_;
     std::unique_ptr<XSession> session_;
     std::unique_ptr<ChildProcess> program_;
     ::Window main_ = None;

@@ -115,6 +115,13 @@ TEST_F(CorvalinaOnXvfb, MessageUnderAWindowManagerIsCentredWithItsFrame) {
     ASSERT_TRUE(message);
     ASSERT_TRUE(waitUntil([&] { return session().numbers(*message, "_NET_FRAME_EXTENTS").size() == 4; },
                           std::chrono::seconds(5)));
+    // On a busy machine the frame may be learnt just after the first map.
+    waitUntil(
+        [&] {
+            const Box box = session().outerBox(*message);
+            return box.left == (1024 - box.width) / 2 && box.top == (768 - box.height) / 2;
+        },
+        std::chrono::seconds(5));
     const Box box = session().outerBox(*message);
     EXPECT_EQ(box.left, (1024 - box.width) / 2);
     EXPECT_EQ(box.top, (768 - box.height) / 2);

@@ -48,8 +48,33 @@ TEST_F(CorvalinaOnXvfb, WindowManagersFrameCountsInTheOuterSize) {
     const auto extents = session().numbers(mainWindow(), "_NET_FRAME_EXTENTS");
     ASSERT_EQ(extents.size(), 4u);
     EXPECT_GT(extents[2], 0u) << "openbox draws a title bar";
+    // On a busy machine the frame may be learnt just after the first map.
+    waitUntil(
+        [&] {
+            return session().outerBox(mainWindow()) == Box{240, 196, 544, 375};
+        },
+        std::chrono::seconds(5));
     EXPECT_EQ(session().outerBox(mainWindow()), (Box{240, 196, 544, 375}));
     EXPECT_TRUE(waitForPage(titlePage()));
+}
+
+// The frame's size comes only after the title page is on screen: the window takes the outer
+// size asked for then, and the trick goes on.
+TEST_F(CorvalinaOnXvfb, WindowManagerThatAnswersLateHoldsNothingBack) {
+    StartOptions options;
+    options.silentWindowManager = true;
+    start(options);
+    EXPECT_TRUE(silentWindowManager().wasAskedBy(mainWindow()));
+    ASSERT_TRUE(waitForPage(titlePage()));
+    silentWindowManager().setFrameExtents(mainWindow(), 4, 4, 23, 4);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Box client = session().clientBox(mainWindow());
+            return client.width == 536 && client.height == 348;
+        },
+        std::chrono::seconds(5)));
+    click(controls::button2);
+    EXPECT_TRUE(waitForPage(page1()));
 }
 
 TEST_F(CorvalinaOnXvfb, PropertiesNameTheWindowAndTheProgram) {

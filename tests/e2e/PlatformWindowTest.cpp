@@ -2,6 +2,7 @@
 // window manager, the identifying properties, and pixels put on screen and restored.
 
 #include "tests/e2e/PlatformFixture.h"
+#include "tests/e2e/harness/SilentWindowManager.h"
 
 namespace e2e {
 namespace {
@@ -43,6 +44,8 @@ TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
     const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, nullptr);
     ASSERT_NE(id, None);
     ASSERT_EQ(session_.numbers(id, "_NET_FRAME_EXTENTS").size(), 4u);
+    // On a busy machine the frame may be learnt just after the first map.
+    pumpUntil([&] { return session_.outerBox(id) == Box{240, 196, 544, 375}; });
     EXPECT_EQ(session_.outerBox(id), (Box{240, 196, 544, 375}));
     const Box client = session_.clientBox(id);
     EXPECT_LT(client.height, 375) << "openbox draws a title bar";
@@ -74,11 +77,58 @@ TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
     EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(300, 101));
     const Box client = session_.clientBox(id);
     EXPECT_EQ(std::pair(client.width, client.height), std::pair(300, 101));
+    pumpUntil([&] { return session_.outerBox(id).left == (1024 - session_.outerBox(id).width) / 2; });
     const Box outer = session_.outerBox(id);
     EXPECT_GT(outer.height, client.height);
     EXPECT_EQ(outer.left, (1024 - outer.width) / 2);
     EXPECT_EQ(outer.top, (768 - outer.height) / 2);
     EXPECT_EQ(dialog->outerBounds(), (Rect{outer.left, outer.top, outer.width, outer.height}));
+}
+
+// A window manager that never answers _NET_REQUEST_FRAME_EXTENTS: the window shows what
+// was presented to it all the same, at the size asked for; when the answer comes after all,
+// after the window is on screen, the outer size asked for still holds. Only the first answer
+// counts: later changes of the frame leave the client alone.
+TEST_F(PlatformOnXvfb, FrameExtentsThatComeLateStillMakeTheOuterSize) {
+    SilentWindowManager silent(server_.display());
+    Canvas canvas({544, 375});
+    canvas.fillRect({0, 0, 544, 375}, 0x0000FF);
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, &canvas);
+    ASSERT_NE(id, None);
+    EXPECT_TRUE(silent.wasAskedBy(id)) << "the platform must see the window manager and ask it";
+    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(300, 200) == 0x0000FF; }));
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{544, 375}));
+
+    silent.setFrameExtents(id, 4, 4, 23, 4);
+    ASSERT_TRUE(pumpUntil([&] { return events.saw("resized 536x348"); }));
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{536, 348}));
+    const Box client = session_.clientBox(id);
+    EXPECT_EQ(std::pair(client.width, client.height), std::pair(536, 348));
+    EXPECT_EQ(window->outerBounds().width, 544);
+    EXPECT_EQ(window->outerBounds().height, 375);
+
+    silent.setFrameExtents(id, 0, 0, 0, 0);  // maximized, say
+    pumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{536, 348}));
+    EXPECT_FALSE(events.saw("resized 544x375"));
+}
+
+TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateIsCentredAgain) {
+    SilentWindowManager silent(server_.display());
+    tk::platform::WindowOptions options = mainWindowOptions({0, 0, 0, 0});
+    options.dialog = true;
+    options.dialogClientSize = {300, 101};
+    RecordedEvents events;
+    const auto [dialog, id] = show(options, events, nullptr);
+    ASSERT_NE(id, None);
+    EXPECT_EQ(session_.clientBox(id), (Box{362, 333, 300, 101}));
+
+    silent.setFrameExtents(id, 4, 4, 23, 4);
+    // Without a frame of its own the silent manager leaves the client where the outer
+    // corner goes: the middle of the desktop for 308 × 128.
+    EXPECT_TRUE(pumpUntil([&] { return session_.clientBox(id) == Box{358, 320, 300, 101}; }));
+    EXPECT_EQ(dialog->clientSize(), (tk::gfx::Size{300, 101}));
 }
 
 TEST_F(PlatformOnXvfb, PropertiesNameTheWindowItsProgramAndProcess) {

@@ -21,8 +21,9 @@ struct FrameExtents {
 std::optional<FrameExtents> readFrameExtents(const Connection&, ::Window);
 
 // Asks the window manager what frame it will draw around the (not yet mapped) window and
-// waits at most `limit` for the answer, so that the outer size holds from the first map.
-// The window must select PropertyChangeMask.
+// waits at most `limit` for the answer, so that the outer size usually holds from the first
+// map; an answer after that arrives as an ordinary PropertyNotify. The window must select
+// PropertyChangeMask.
 std::optional<FrameExtents> requestFrameExtents(Connection&, ::Window, std::chrono::milliseconds limit);
 
 }  // namespace tk::platform::x11

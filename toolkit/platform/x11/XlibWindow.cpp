@@ -13,9 +13,9 @@
 namespace tk::platform::x11 {
 namespace {
 
-// Long enough for any window manager on the same machine, short enough not to be felt when
-// one never answers.
-constexpr std::chrono::milliseconds frameExtentsWait{100};
+// Enough for a window manager on the same machine to answer (openbox takes 1 to 2 ms), short
+// enough not to hold back the first paint when one never does; a later answer still counts.
+constexpr std::chrono::milliseconds frameExtentsWait{5};
 
 // The classic double-click time and the box around the first press that the second must hit.
 constexpr Time doubleClickTime = 500;
@@ -316,20 +316,22 @@ bool XlibWindow::onProperty(XEvent& event) {
     const XPropertyEvent& e = event.xproperty;
     if (e.atom != connection_.atoms().netFrameExtents || e.state != PropertyNewValue) return false;
     const auto extents = readFrameExtents(connection_, id_);
-    if (!extents || *extents == extents_) return false;
-    if (everMapped_) {
+    if (!extents) return false;
+    if (extentsKnown_) {
         // Later changes (a maximized frame losing its borders) are the window manager's business.
         extents_ = *extents;
         return false;
     }
-    // The window manager answered after we stopped waiting, but before the first map is done.
+    // The first answer came after we stopped waiting, perhaps after the window was shown: the
+    // outer size the program asked for still holds.
     applyFrameExtents(*extents);
-    writeHints();
+    if (!everMapped_) writeHints();
     return false;
 }
 
 void XlibWindow::applyFrameExtents(FrameExtents extents) {
     extents_ = extents;
+    extentsKnown_ = true;
     const int frameWidth = extents.left + extents.right, frameHeight = extents.top + extents.bottom;
     if (dialog_) {
         const gfx::Point at =

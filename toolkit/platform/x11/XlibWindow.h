@@ -71,6 +71,7 @@ private:
     ::Window id_ = None;
     gfx::Rect outer_;  // as requested; the frame's real place is asked of the server once mapped
     FrameExtents extents_;
+    bool extentsKnown_ = false;  // the window manager's first answer has been applied
     gfx::Size clientSize_;
     gfx::Size reportedSize_;
     bool viewable_ = false;
