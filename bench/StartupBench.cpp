@@ -1,7 +1,9 @@
 // Start-up benchmark: from exec to the window fully drawn as another X client sees it (the
 // last DAMAGE report of the first burst on the root window), the peak resident memory at
 // that moment, and the time from WM_DELETE_WINDOW to the process's exit; for Corvalina and
-// for a floor program (FloorWindow.cpp), interleaved on one Xvfb, after a warm-up.
+// for a floor program (FloorWindow.cpp), interleaved on one Xvfb, after a warm-up; and how
+// much later Corvalina is fully drawn when a window manager runs that never answers the
+// question about its frame (SilentWindowManager.h).
 //
 // Usage: corvalina_startup_bench [runs] [program] [floor]
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/SilentWindowManager.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
 
@@ -142,16 +145,22 @@ int main(int argc, char** argv) {
         Bench bench(server.display());
         bench.measure(program);  // warm-up: page cache, fontconfig's cache files
         bench.measure(floor);
-        std::vector<Run> programRuns, floorRuns;
+        std::vector<Run> programRuns, floorRuns, silentRuns;
         for (int i = 0; i < runs; ++i) {
             programRuns.push_back(bench.measure(program));
             floorRuns.push_back(bench.measure(floor));
-            std::printf("run %2d  program %6.1f ms %5.1f MB %5.2f ms   floor %6.1f ms %5.1f MB %5.2f ms\n",
-                        i + 1, programRuns.back().drawnMs, programRuns.back().peakResidentMb,
-                        programRuns.back().exitMs, floorRuns.back().drawnMs, floorRuns.back().peakResidentMb,
-                        floorRuns.back().exitMs);
+            {
+                e2e::SilentWindowManager silent(server.display());
+                silentRuns.push_back(bench.measure(program));
+            }
+            std::printf(
+                "run %2d  program %6.1f ms %5.1f MB %5.2f ms   floor %6.1f ms %5.1f MB %5.2f ms   "
+                "silent WM %6.1f ms\n",
+                i + 1, programRuns.back().drawnMs, programRuns.back().peakResidentMb,
+                programRuns.back().exitMs, floorRuns.back().drawnMs, floorRuns.back().peakResidentMb,
+                floorRuns.back().exitMs, silentRuns.back().drawnMs);
         }
-        const Summary p = summarise(programRuns), f = summarise(floorRuns);
+        const Summary p = summarise(programRuns), f = summarise(floorRuns), s = summarise(silentRuns);
         std::printf("\nmedians of %d runs      fully drawn   peak RSS   exit after WM_DELETE_WINDOW\n", runs);
         std::printf("  Corvalina             %7.1f ms  %6.2f MB   %6.2f ms\n", p.drawnMs, p.peakResidentMb,
                     p.exitMs);
@@ -159,11 +168,12 @@ int main(int argc, char** argv) {
                     f.exitMs);
         std::printf("  Corvalina / floor     %7.2f     %6.2f     %6.2f\n", p.drawnMs / f.drawnMs,
                     p.peakResidentMb / f.peakResidentMb, p.exitMs / f.exitMs);
+        std::printf("  Corvalina, silent WM  %7.1f ms  (%+.1f ms)\n", s.drawnMs, s.drawnMs - p.drawnMs);
         std::printf(
             "targets: fully drawn within 1.5x the floor (%s), peak RSS under 8 MB (%s), exit within 5 ms "
-            "(%s)\n",
+            "(%s), a silent WM costs at most 6 ms (%s)\n",
             p.drawnMs <= 1.5 * f.drawnMs ? "met" : "MISSED", p.peakResidentMb < 8 ? "met" : "MISSED",
-            p.exitMs <= 5 ? "met" : "MISSED");
+            p.exitMs <= 5 ? "met" : "MISSED", s.drawnMs - p.drawnMs <= 6 ? "met" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvalina_startup_bench: %s\n", e.what());
         return 1;
