@@ -77,7 +77,11 @@ TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
     EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(300, 101));
     const Box client = session_.clientBox(id);
     EXPECT_EQ(std::pair(client.width, client.height), std::pair(300, 101));
-    pumpUntil([&] { return session_.outerBox(id).left == (1024 - session_.outerBox(id).width) / 2; });
+    // On a busy machine the frame may be learnt just after the first map.
+    pumpUntil([&] {
+        const Box outer = session_.outerBox(id);
+        return outer.left == (1024 - outer.width) / 2;
+    });
     const Box outer = session_.outerBox(id);
     EXPECT_GT(outer.height, client.height);
     EXPECT_EQ(outer.left, (1024 - outer.width) / 2);
