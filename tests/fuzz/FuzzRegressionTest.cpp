@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "tests/fuzz/FuzzInputs.h"
@@ -21,6 +22,10 @@ struct Target {
     const char* seeds;  // the folder of corpus/ it starts from
     std::function<void(std::span<const std::uint8_t>)> read;
 };
+
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
 
 std::vector<std::uint8_t> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

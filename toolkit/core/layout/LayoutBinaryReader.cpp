@@ -22,6 +22,22 @@ std::string printable(std::string_view name) {
     return shown;
 }
 
+// Class, object and property names and identifier values are Pascal identifiers, property
+// names and identifiers joined by dots ("Font.Style"), as the text form writes them.
+bool isName(std::string_view name, bool dotted) {
+    bool segmentStart = true;
+    for (const char c : name) {
+        if (dotted && c == '.' && !segmentStart) {
+            segmentStart = true;
+        } else if (segmentStart ? isIdentifierStart(c) : isIdentifierChar(c)) {
+            segmentStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !segmentStart;
+}
+
 std::string_view typeName(std::uint8_t type) {
     switch (static_cast<ValueType>(type)) {
         case ValueType::Null:
@@ -77,17 +93,17 @@ private:
         }
         const std::string role = parent.empty() ? "the root object" : "a child object of " + parent;
         ObjectNode node;
-        node.className = readShortString("the class name of " + role);
+        node.className = readName("the class name of " + role, Name::Plain);
         // Inside a parent a zero length ends the children before we get here; only the root can be empty.
         if (node.className.empty())
             fail("empty class name at byte " + std::to_string(start) + " (" + role + ")");
-        node.name = readShortString("the name of " + role + " of class " + printable(node.className));
+        node.name = readName("the name of " + role + " of class " + node.className, Name::Plain);
         const std::string self = designate(node);
 
         while (true) {
-            std::string name = readShortString("a property name of " + self);
+            std::string name = readName("a property name of " + self, Name::Dotted);
             if (name.empty()) break;
-            Value value = readValue(self, printable(name));
+            Value value = readValue(self, name);
             node.properties.push_back(Property{std::move(name), std::move(value)});
         }
         while (true) {
@@ -118,7 +134,7 @@ private:
             case ValueType::LongString:
                 return Value::string(readLongString(valueOf));
             case ValueType::Identifier: {
-                std::string name = readShortString(valueOf);
+                std::string name = readName(valueOf, Name::Dotted);
                 if (name.empty()) fail("empty identifier" + place);
                 return Value::identifier(std::move(name));
             }
@@ -147,7 +163,7 @@ private:
         std::vector<std::string> members;
         while (true) {
             std::string member =
-                readShortString("member " + std::to_string(members.size() + 1) + " of " + where);
+                readName("member " + std::to_string(members.size() + 1) + " of " + where, Name::Plain);
             if (member.empty()) return members;
             if (members.size() == kMaxListItems) {
                 fail("set has more than " + std::to_string(kMaxListItems) + " members" + place);
@@ -202,6 +218,16 @@ private:
 
     std::string readLongString(const std::string& what) { return takeString(readCount(what)); }
 
+    enum class Name { Plain, Dotted };
+    // A name, or an empty string where the caller gives that a meaning of its own.
+    std::string readName(const std::string& what, Name kind) {
+        const std::size_t start = pos_;
+        std::string name = readShortString(what);
+        if (!name.empty() && !isName(name, kind == Name::Dotted))
+            fail(what + " at byte " + std::to_string(start) + " is not a name: \"" + printable(name) + "\"");
+        return name;
+    }
+
     // A 32-bit count of the bytes that follow, checked against what is left before anything is allocated.
     // Leaves pos_ at the first of those bytes.
     std::size_t readCount(const std::string& what) {
@@ -223,7 +249,7 @@ private:
     }
 
     static std::string designate(const ObjectNode& node) {
-        return node.name.empty() ? "an unnamed " + printable(node.className) : printable(node.name);
+        return node.name.empty() ? "an unnamed " + node.className : node.name;
     }
 
     [[noreturn]] void truncated(const std::string& what) const {
