@@ -121,7 +121,10 @@ std::optional<::Window> CorvalinaOnXvfb::waitForMessage() {
 }
 
 bool CorvalinaOnXvfb::waitForMessageGone(::Window message) {
-    return waitUntil([&] { return !session_->viewable(message); }, std::chrono::seconds(10));
+    if (waitUntil([&] { return !session_->viewable(message); }, std::chrono::seconds(10))) return true;
+    // What the box looked like when it would not go: whether its button showed a press.
+    writePng(screenshotPath("message-still-open"), session_->capture(message));
+    return false;
 }
 
 }  // namespace e2e
