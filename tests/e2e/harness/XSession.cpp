@@ -266,6 +266,16 @@ void XSession::requestClose(::Window window) {
 }
 
 Screenshot XSession::capture(::Window window) {
+    // A window that a window manager is still framing or resizing can change between reading
+    // its box and reading its pixels; the server then refuses the read, and we read again.
+    for (int attempt = 0;; ++attempt) {
+        if (auto shot = tryCapture(window)) return std::move(*shot);
+        if (attempt == 100) throw std::runtime_error("cannot capture the window");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::optional<Screenshot> XSession::tryCapture(::Window window) {
     // The server only reads what lies on the screen; the rest of the window reads as black.
     const Box client = clientBox(window);
     const Box screen = rootBox();
@@ -278,7 +288,7 @@ Screenshot XSession::capture(::Window window) {
     XImage* image =
         XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (!image) throw std::runtime_error("cannot capture the window");
+    if (!image) return std::nullopt;
     const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
     auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
         if (mask == 0) return 0;

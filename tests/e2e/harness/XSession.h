@@ -90,6 +90,7 @@ public:
     void setRootResources(const std::string& resources);
 
 private:
+    std::optional<Screenshot> tryCapture(::Window window);
     Atom atom(const char* name);
     KeyCode keycodeFor(KeySym keysym, bool& needsShift);
 
