@@ -66,8 +66,8 @@ struct Result {
 class Bench {
 public:
     explicit Bench(bool oneParagraph) : oneParagraph_(oneParagraph) {
-        app_ = std::make_unique<tk::TApplication>(platform_, "/usr/local/bin/memo_keystroke_bench",
-                                                  tk::ResourceTable{});
+        platform_.setExecutablePath("/usr/local/bin/memo_keystroke_bench");
+        app_ = std::make_unique<tk::TApplication>(platform_, tk::ResourceTable{});
         form_ = &app_->create<tk::TForm>();
         form_->SetBounds({0, 0, 544, 375});
         memo_ = &form_->create<tk::TMemo>();

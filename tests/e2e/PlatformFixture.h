@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "tests/e2e/harness/XSession.h"
@@ -22,27 +25,48 @@
 
 namespace e2e {
 
-struct RecordedEvents : tk::platform::WindowEvents {
+// What the platform reports, as readable lines; key presses kept whole.
+struct RecordedEvents : tk::platform::EventSink {
     std::vector<std::string> log;
+    std::vector<tk::platform::KeyEvent> keys;
+    int keyReleases = 0;
+    std::vector<std::uint32_t> pressTimes;
 
     static std::string describe(const tk::platform::MouseEvent& e) {
         return std::to_string(e.position.x) + "," + std::to_string(e.position.y);
     }
-    void mouseDown(const tk::platform::MouseEvent& e) override {
-        log.push_back("down " + describe(e) + (e.clickCount == 2 ? " double" : ""));
+    void push(tk::platform::Event event) override {
+        namespace p = tk::platform;
+        std::visit(
+            [this](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, p::MousePressed>) {
+                    log.push_back("down " + describe(e));
+                    pressTimes.push_back(e.time);
+                } else if constexpr (std::is_same_v<E, p::MouseReleased>) {
+                    log.push_back("up " + describe(e));
+                } else if constexpr (std::is_same_v<E, p::MouseMoved>) {
+                    log.push_back("move " + describe(e));
+                } else if constexpr (std::is_same_v<E, p::KeyPressed>) {
+                    keys.push_back(e);
+                } else if constexpr (std::is_same_v<E, p::KeyReleased>) {
+                    ++keyReleases;
+                } else if constexpr (std::is_same_v<E, p::ClientResized>) {
+                    log.push_back("resized " + std::to_string(e.size.width) + "x" +
+                                  std::to_string(e.size.height));
+                } else if constexpr (std::is_same_v<E, p::Activated>) {
+                    log.push_back("activated");
+                } else if constexpr (std::is_same_v<E, p::Deactivated>) {
+                    log.push_back("deactivated");
+                } else if constexpr (std::is_same_v<E, p::CloseRequested>) {
+                    log.push_back("close");
+                } else if constexpr (std::is_same_v<E, p::FrameChanged>) {
+                    log.push_back("frame");
+                }
+            },
+            event.data);
     }
-    void mouseUp(const tk::platform::MouseEvent& e) override { log.push_back("up " + describe(e)); }
-    void mouseMove(const tk::platform::MouseEvent& e) override { log.push_back("move " + describe(e)); }
-    void keyDown(const tk::platform::KeyEvent& e) override { keys.push_back(e); }
-    void keyUp(const tk::platform::KeyEvent&) override {}
-    void clientResized(tk::gfx::Size s) override {
-        log.push_back("resized " + std::to_string(s.width) + "x" + std::to_string(s.height));
-    }
-    void activated() override { log.push_back("activated"); }
-    void deactivated() override { log.push_back("deactivated"); }
-    void closeRequested() override { log.push_back("close"); }
 
-    std::vector<tk::platform::KeyEvent> keys;
     bool saw(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
 };
 

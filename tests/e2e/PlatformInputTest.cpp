@@ -10,6 +10,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <thread>
+
+#include "toolkit/core/ClickCounter.h"
 
 namespace e2e {
 namespace {
@@ -63,18 +66,27 @@ TEST_F(PlatformOnXvfb, PointerMovesAreReportedOnlyWhileAButtonIsHeld) {
     EXPECT_EQ(pointer.back(), "up 40,40");
 }
 
-TEST_F(PlatformOnXvfb, SecondQuickPressNearTheFirstIsADoubleClick) {
+TEST_F(PlatformOnXvfb, PressesCarryTheServerClockSoThatTheCoreCountsDoubleClicks) {
     RecordedEvents events;
     const auto [window, id] = show(mainWindowOptions({100, 50, 300, 200}), events, nullptr);
     ASSERT_NE(id, None);
-    // Double, then a third press that begins anew, then a second press too far away.
+    // Double, then a third press that begins anew, then a second press too far away, then
+    // one at the same place but too late.
     for (const auto& [x, y] : {std::pair(30, 40), {31, 41}, {31, 41}, {40, 41}}) session_.click(id, x, y);
     ASSERT_TRUE(pumpUntil([&] { return events.saw("up 40,41"); }));
-    std::vector<std::string> presses;
-    for (const auto& entry : events.log)
-        if (entry.rfind("down", 0) == 0) presses.push_back(entry);
-    EXPECT_EQ(presses,
-              (std::vector<std::string>{"down 30,40", "down 31,41 double", "down 31,41", "down 40,41"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(tk::ClickCounter::kDoubleClickTime + 100));
+    session_.click(id, 40, 41);
+    ASSERT_TRUE(pumpUntil([&] { return events.pressTimes.size() == 5; }));
+    tk::ClickCounter counter;
+    std::vector<int> counts;
+    const tk::gfx::Point at[] = {{30, 40}, {31, 41}, {31, 41}, {40, 41}, {40, 41}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        tk::platform::MouseEvent press;
+        press.position = at[i];
+        press.time = events.pressTimes[i];
+        counts.push_back(counter.count(1, press));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 1, 1}));
 }
 
 struct KeyCase {
@@ -128,23 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlatformOnXvfb, HeldKeyRepeatsAsPressesWithoutReleases) {
     // A button that clicks when Space is released must click once however long Space is held.
-    struct Counting : RecordedEvents {
-        int downs = 0, ups = 0;
-        void keyDown(const tk::platform::KeyEvent&) override { ++downs; }
-        void keyUp(const tk::platform::KeyEvent&) override { ++ups; }
-    } events;
+    RecordedEvents events;
     ASSERT_NE(show(mainWindowOptions({0, 0, 200, 100}), events, nullptr).second, None);
     ASSERT_TRUE(pumpUntil([&] { return events.saw("activated"); }));
     const KeyCode space = XKeysymToKeycode(session_.display(), XK_space);
     XTestFakeKeyEvent(session_.display(), space, True, CurrentTime);
     XSync(session_.display(), False);
-    pumpUntil([&] { return events.downs >= 3; }, std::chrono::seconds(3));
+    pumpUntil([&] { return events.keys.size() >= 3u; }, std::chrono::seconds(3));
     XTestFakeKeyEvent(session_.display(), space, False, CurrentTime);
     XSync(session_.display(), False);
-    ASSERT_TRUE(pumpUntil([&] { return events.ups > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.keyReleases > 0; }));
     pumpFor(std::chrono::milliseconds(100));
-    EXPECT_GE(events.downs, 3);
-    EXPECT_EQ(events.ups, 1);
+    EXPECT_GE(events.keys.size(), 3u);
+    EXPECT_EQ(events.keyReleases, 1);
 }
 
 }  // namespace

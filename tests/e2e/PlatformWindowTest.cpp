@@ -53,7 +53,10 @@ TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
     EXPECT_EQ(window->outerBounds(), (Rect{240, 196, 544, 375}));
 }
 
-TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
+// The core centres a dialog from its outer box, again when the frame is reported late (on a
+// busy machine the window manager may answer just after the first map); the platform puts
+// the frame's corner where the dialog is moved.
+TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxWhoseFrameGoesWhereItIsMoved) {
     WindowManager openbox(server_.display());
     RecordedEvents mainEvents, dialogEvents;
     const auto [main, mainId] = show(mainWindowOptions({0, 0, 544, 375}), mainEvents, nullptr);
@@ -64,25 +67,38 @@ TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
     options.dialog = true;
     options.dialogClientSize = {300, 101};
     options.transientFor = main;
-    const auto [dialog, id] = show(options, dialogEvents, nullptr);
-    ASSERT_NE(id, None);
-    EXPECT_EQ(session_.transientFor(id), mainId);
-    EXPECT_EQ(session_.atomNames(id, "_NET_WM_WINDOW_TYPE"),
+    windows_.push_back(platform_->createWindow(options, dialogEvents));
+    tk::platform::Window* dialog = windows_.back().get();
+    const auto centre = [&] {
+        const Rect outer = dialog->outerBounds();
+        dialog->moveTo({(1024 - outer.width) / 2, (768 - outer.height) / 2});
+    };
+    centre();
+    dialog->show();
+    const auto id = session_.waitForWindow(
+        getpid(), [&](::Window w) { return w != mainId; }, std::chrono::seconds(5));
+    ASSERT_TRUE(id);
+    EXPECT_EQ(session_.transientFor(*id), mainId);
+    EXPECT_EQ(session_.atomNames(*id, "_NET_WM_WINDOW_TYPE"),
               std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
-    const auto state = session_.atomNames(id, "_NET_WM_STATE");
+    const auto state = session_.atomNames(*id, "_NET_WM_STATE");
     EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), state.end());
-    const XSizeHints hints = session_.sizeHints(id);
+    const XSizeHints hints = session_.sizeHints(*id);
     EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
     EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(300, 101));
     EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(300, 101));
-    const Box client = session_.clientBox(id);
+    const Box client = session_.clientBox(*id);
     EXPECT_EQ(std::pair(client.width, client.height), std::pair(300, 101));
-    // On a busy machine the frame may be learnt just after the first map.
+    bool centredAgain = false;
     pumpUntil([&] {
-        const Box outer = session_.outerBox(id);
+        if (dialogEvents.saw("frame") && !centredAgain) {
+            centre();
+            centredAgain = true;
+        }
+        const Box outer = session_.outerBox(*id);
         return outer.left == (1024 - outer.width) / 2;
     });
-    const Box outer = session_.outerBox(id);
+    const Box outer = session_.outerBox(*id);
     EXPECT_GT(outer.height, client.height);
     EXPECT_EQ(outer.left, (1024 - outer.width) / 2);
     EXPECT_EQ(outer.top, (768 - outer.height) / 2);
@@ -118,7 +134,9 @@ TEST_F(PlatformOnXvfb, FrameExtentsThatComeLateStillMakeTheOuterSize) {
     EXPECT_FALSE(events.saw("resized 544x375"));
 }
 
-TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateIsCentredAgain) {
+// A frame learnt late is reported, so that the core can place the dialog again; its outer
+// box then holds the frame.
+TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateReportsItAndGrowsItsOuterBox) {
     SilentWindowManager silent(server_.display());
     tk::platform::WindowOptions options = mainWindowOptions({0, 0, 0, 0});
     options.dialog = true;
@@ -126,11 +144,15 @@ TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateIsCentredAgain) {
     RecordedEvents events;
     const auto [dialog, id] = show(options, events, nullptr);
     ASSERT_NE(id, None);
-    EXPECT_EQ(session_.clientBox(id), (Box{362, 333, 300, 101}));
+    EXPECT_EQ(dialog->outerBounds().width, 300);
 
     silent.setFrameExtents(id, 4, 4, 23, 4);
+    ASSERT_TRUE(pumpUntil([&] { return events.saw("frame"); }));
+    EXPECT_EQ(dialog->outerBounds().width, 308);
+    EXPECT_EQ(dialog->outerBounds().height, 128);
     // Without a frame of its own the silent manager leaves the client where the outer
-    // corner goes: the middle of the desktop for 308 × 128.
+    // corner goes.
+    dialog->moveTo({358, 320});
     EXPECT_TRUE(pumpUntil([&] { return session_.clientBox(id) == Box{358, 320, 300, 101}; }));
     EXPECT_EQ(dialog->clientSize(), (tk::gfx::Size{300, 101}));
 }

@@ -75,7 +75,7 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
 void buildWindowFromLayout(std::span<const std::uint8_t> input) {
     tk::platform::headless::HeadlessPlatform platform;
     const std::array resources{tk::Resource{"TFORM1", input}};
-    tk::TApplication app(platform, "/usr/local/bin/Corvalina", tk::ResourceTable(resources));
+    tk::TApplication app(platform, tk::ResourceTable(resources));
     try {
         app.CreateForm(Unit1::Form1);
         tk::TForm& form = *app.MainForm();

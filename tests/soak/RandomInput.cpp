@@ -244,20 +244,14 @@ std::string RandomInput::inputPastTheModalBox(const SoakScene& scene) {
     const KeyStroke& stroke = random_.pick(kKeys);
     // One event per turn of the loop, as a window system delivers them: after the program
     // has taken its quit request, nothing more reaches it.
-    using Deliver = void (*)(tk::platform::WindowEvents&, Point, const KeyStroke&);
-    static constexpr std::array<Deliver, 4> kEvents{
-        [](tk::platform::WindowEvents& events, Point at, const KeyStroke&) { events.mouseDown({at}); },
-        [](tk::platform::WindowEvents& events, Point at, const KeyStroke&) { events.mouseUp({at}); },
-        [](tk::platform::WindowEvents& events, Point, const KeyStroke& key) {
-            events.keyDown({key.key, key.modifiers, {}});
-        },
-        [](tk::platform::WindowEvents& events, Point, const KeyStroke& key) {
-            events.keyUp({key.key, key.modifiers, {}});
-        },
+    const std::array<tk::platform::EventData, 4> events{
+        tk::platform::MousePressed{{p}},
+        tk::platform::MouseReleased{{p}},
+        tk::platform::KeyPressed{{stroke.key, stroke.modifiers, {}}},
+        tk::platform::KeyReleased{{stroke.key, stroke.modifiers, {}}},
     };
-    for (const Deliver deliver : kEvents)
-        scene.platform.call(
-            [&window = scene.mainWindow, p, &stroke, deliver] { deliver(window.events(), p, stroke); });
+    for (const tk::platform::EventData& event : events)
+        scene.platform.call([&window = scene.mainWindow, event] { window.report(event); });
     return describe("straight to the main window: click on " + which + " and " + std::string(stroke.name), p);
 }
 

@@ -47,7 +47,8 @@ void TrickSoak::runProgramOnce() {
     try {
         // The program's entry, as it runs it; Step starts at 0 in every process.
         Unit1::Step = 0;
-        tk::TApplication app(platform, kExecutable, Unit1::programResources());
+        platform.setExecutablePath(kExecutable);
+        tk::TApplication app(platform, Unit1::programResources());
         app_ = &app;
         app.Initialize();
         app.CreateForm(Unit1::Form1);
@@ -121,7 +122,7 @@ void TrickSoak::requestClose(std::string why) {
     // information message has disabled the window.
     auto* mainWindow = static_cast<HeadlessWindow*>(Unit1::Form1->window());
     if (!mainWindow) fail("the main window has gone before the end");
-    mainWindow->events().closeRequested();
+    mainWindow->report(tk::platform::CloseRequested{});
 }
 
 void TrickSoak::remember(std::string action) {

@@ -9,12 +9,22 @@
 
 namespace tk {
 
-TApplication::TApplication(platform::Platform& platform, std::string executablePath, ResourceTable resources)
-    : TComponent(nullptr),
-      platform_(platform),
-      resources_(resources),
-      title_(defaultApplicationTitle(executablePath)),
-      executableName_(executablePath.substr(executablePath.find_last_of('/') + 1)) {
+namespace {
+
+std::string fileNameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+TApplication::TApplication(platform::Platform& platform, ResourceTable resources)
+    : TComponent(nullptr), platform_(platform), resources_(resources) {
+    const std::string executablePath = platform_.executablePath();
+    title_ = defaultApplicationTitle(executablePath);
+    executableName_ = fileNameOf(executablePath);
+}
+
+void TApplication::Initialize() {
     if (const auto icon = resources_.find("MAINICON")) {
         gfx::Image image = gfx::decodeIco(*icon);
         icon_ = {image.width, image.height, std::move(image.pixels)};
@@ -35,37 +45,61 @@ void TApplication::Run() {
     while (!terminated_) handleMessage();
 }
 
-void TApplication::Terminate() { posted_.push_back(Posted::Quit); }
+void TApplication::Terminate() {
+    queue_.postQuit();
+}
 
 void TApplication::handleMessage() {
     paintAll();
-    if (!posted_.empty()) {
-        posted_.pop_front();  // the quit request, delivered to no window
-        terminated_ = true;
-        return;
-    }
-    platform_.waitForEvents(nextTimerWait());
-    runDueTimers();
+    if (queue_.empty()) platform_.waitForEvents(nextTimerWait());
+    queueDueTimers();
+    if (auto next = queue_.take()) deliver(*next);
 }
 
 void TApplication::processMessages() {
     paintAll();
-    platform_.waitForEvents(std::chrono::milliseconds(0));
-    runDueTimers();
+    if (queue_.empty()) platform_.waitForEvents(std::chrono::milliseconds(0));
+    queueDueTimers();
+    while (auto next = queue_.take()) {
+        deliver(*next);
+        if (std::holds_alternative<QuitRequest>(*next)) break;
+    }
     paintAll();
+}
+
+void TApplication::deliver(QueuedEvent& next) {
+    if (auto* event = std::get_if<platform::Event>(&next))
+        deliverToForm(*event);
+    else if (const auto* timer = std::get_if<TimerDue>(&next))
+        runTimer(timer->timer);
+    else
+        terminated_ = true;  // the quit request, delivered to no window
+}
+
+void TApplication::deliverToForm(platform::Event& event) {
+    const auto form = std::find_if(forms_.begin(), forms_.end(),
+                                   [&](const TForm* f) { return f->windowId() == event.window; });
+    // The window may have gone while its event waited in the queue.
+    if (form == forms_.end()) return;
+    if (auto* press = std::get_if<platform::MousePressed>(&event.data))
+        press->clickCount = clicks_.count(event.window, *press);
+    (*form)->handleEvent(event.data);
 }
 
 void TApplication::paintAll() {
     for (TForm* form : forms_) form->paintPending();
 }
 
-void TApplication::ShowMessage(const std::string& text) { showMessageBox(*this, title_, text); }
+void TApplication::ShowMessage(const std::string& text) {
+    showMessageBox(*this, title_, text);
+}
 
 void TApplication::ShowException(const std::exception& error) {
     showMessageBox(*this, "Application Error", error.what());
 }
 
-TApplication::TimerId TApplication::setTimer(std::chrono::milliseconds interval, std::function<void()> callback) {
+TApplication::TimerId TApplication::setTimer(std::chrono::milliseconds interval,
+                                             std::function<void()> callback) {
     const TimerId id = nextTimerId_++;
     timers_.push_back({id, interval, std::chrono::steady_clock::now() + interval, std::move(callback)});
     return id;
@@ -84,25 +118,26 @@ std::optional<std::chrono::milliseconds> TApplication::nextTimerWait() const {
     return std::chrono::ceil<std::chrono::milliseconds>(soonest - now);
 }
 
-void TApplication::runDueTimers() {
+void TApplication::queueDueTimers() {
     const auto now = std::chrono::steady_clock::now();
-    std::vector<TimerId> due;
     for (Timer& t : timers_)
         if (t.due <= now) {
-            due.push_back(t.id);
+            queue_.pushTimer({t.id});
             t.due = now + t.interval;
         }
-    // A callback may kill timers, so each is looked up again before it runs.
-    for (TimerId id : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-        if (it != timers_.end()) {
-            auto callback = it->callback;
-            callback();
-        }
-    }
 }
 
-void TApplication::registerForm(TForm& form) { forms_.push_back(&form); }
+void TApplication::runTimer(TimerId id) {
+    // The timer may have been killed while it waited in the queue.
+    auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+    if (it == timers_.end()) return;
+    auto callback = it->callback;  // the callback may kill its own timer
+    callback();
+}
+
+void TApplication::registerForm(TForm& form) {
+    forms_.push_back(&form);
+}
 
 void TApplication::unregisterForm(TForm& form) {
     std::erase(forms_, &form);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The application object: the title, the icon, the forms, the event loop and the
-// program's own queue of posted requests (only "quit" here). One turn of the loop
-// paints what is dirty, then takes one posted request or waits for the window system.
-// Destroying it is the shutdown: windows hidden, owned forms destroyed.
+// program's one event queue. One turn of the loop paints what is dirty, then takes one
+// entry from the queue (waiting for the window system when it is empty) and delivers it:
+// a window-system event to the form of its window, a due timer to its callback, the quit
+// request to nobody. Destroying it is the shutdown: windows hidden, owned forms destroyed.
 
 #include <chrono>
 #include <deque>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/ClickCounter.h"
+#include "toolkit/core/EventQueue.h"
 #include "toolkit/core/ResourceTable.h"
 #include "toolkit/core/TComponent.h"
 #include "toolkit/platform/Platform.h"
@@ -22,7 +25,8 @@ class TForm;
 
 class TApplication : public TComponent {
 public:
-    TApplication(platform::Platform& platform, std::string executablePath, ResourceTable resources);
+    // The title comes from the platform's executable path.
+    TApplication(platform::Platform& platform, ResourceTable resources);
     ~TApplication() override;
 
     const std::string& Title() const { return title_; }  // Windows-1252
@@ -33,8 +37,8 @@ public:
     platform::Platform& platform() const { return platform_; }
     const ResourceTable& resources() const { return resources_; }
 
-    // Nothing registers start-up work, so this does nothing.
-    void Initialize() {}
+    // Reads the application icon; a broken one is an error of the start-up, reported like any other.
+    void Initialize();
 
     // Creates a form owned by the application; the first one becomes the main form and
     // gets its (hidden) window at once.
@@ -54,9 +58,10 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // One turn of the loop: paint, then take one posted request or wait for events.
+    // One turn of the loop: paint, then take one entry from the queue, waiting for the
+    // window system when the queue is empty.
     void handleMessage();
-    // Delivers what is pending without waiting (tests and modal loops use it).
+    // Delivers everything pending without waiting, up to a quit request (tests use it).
     void processMessages();
 
     // A modal box with an "OK" button, captioned with the title.
@@ -64,12 +69,14 @@ public:
     // The box for an error that escaped the program's start-up.
     void ShowException(const std::exception& error);
 
-    // Timers run from the loop's wait, never from a thread.
+    // Timers come due in the loop's wait and run in the queue's order, never from a thread.
     using TimerId = int;
     TimerId setTimer(std::chrono::milliseconds interval, std::function<void()> callback);
     void killTimer(TimerId id);
 
-    // Bookkeeping for forms and modal boxes.
+    // Bookkeeping for forms, their windows and modal boxes.
+    platform::WindowId newWindowId() { return nextWindowId_++; }
+    EventQueue& eventQueue() { return queue_; }
     void registerForm(TForm& form);
     void unregisterForm(TForm& form);
     TForm* modalForm() const { return modalStack_.empty() ? nullptr : modalStack_.back(); }
@@ -87,7 +94,6 @@ public:
     ModalScope beginModal(TForm& form) { return ModalScope(*this, form); }
 
 private:
-    enum class Posted { Quit };
     struct Timer {
         TimerId id;
         std::chrono::milliseconds interval;
@@ -96,8 +102,11 @@ private:
     };
 
     void paintAll();
+    void deliver(QueuedEvent& next);
+    void deliverToForm(platform::Event& event);
     std::optional<std::chrono::milliseconds> nextTimerWait() const;
-    void runDueTimers();
+    void queueDueTimers();
+    void runTimer(TimerId id);
 
     platform::Platform& platform_;
     ResourceTable resources_;
@@ -106,7 +115,9 @@ private:
     platform::Icon icon_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    std::deque<Posted> posted_;
+    EventQueue queue_;
+    ClickCounter clicks_;
+    platform::WindowId nextWindowId_ = 1;
     std::vector<TForm*> forms_;
     std::vector<TForm*> modalStack_;
     std::vector<Timer> timers_;

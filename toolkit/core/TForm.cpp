@@ -1,6 +1,7 @@
 #include "toolkit/core/TForm.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TButton.h"
@@ -42,8 +43,9 @@ void TForm::selectNext(bool forward) {
     for (TControl* c : Controls())
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop() && w->CanFocus()) cycle.push_back(w);
     if (cycle.empty()) return;
-    std::stable_sort(cycle.begin(), cycle.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(cycle.begin(), cycle.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
     const auto at = std::find(cycle.begin(), cycle.end(), activeControl_);
     const auto n = static_cast<std::ptrdiff_t>(cycle.size());
     std::ptrdiff_t next;
@@ -80,8 +82,10 @@ void TForm::createWindow() {
     options.dialog = isDialog_;
     options.dialogClientSize = dialogClientSize_;
     options.icon = app.Icon();
-    if (isDialog_ && app.MainForm() && app.MainForm() != this) options.transientFor = app.MainForm()->window();
-    window_ = app.platform().createWindow(options, *this);
+    if (isDialog_ && app.MainForm() && app.MainForm() != this)
+        options.transientFor = app.MainForm()->window();
+    options.id = windowId_ = app.newWindowId();
+    window_ = app.platform().createWindow(options, app.eventQueue());
     const gfx::Rect outer = window_->outerBounds();
     SetBounds(outer);
     clientSize_ = window_->clientSize();
@@ -95,25 +99,42 @@ void TForm::makeDialog(gfx::Size clientSize) {
     dialogClientSize_ = clientSize;
 }
 
+namespace {
+
+gfx::Point centredOnDesktop(gfx::Size desktop, gfx::Size outer) {
+    // Integer division truncates toward zero; a window wider than the desktop starts at 0.
+    return {std::max(0, (desktop.width - outer.width) / 2), std::max(0, (desktop.height - outer.height) / 2)};
+}
+
+}  // namespace
+
 void TForm::placeOnDesktop() {
     if (position_ != TPosition::poDesktopCenter && position_ != TPosition::poScreenCenter) return;
-    const gfx::Size desktop = Application().platform().desktopSize();
-    // Integer division truncates toward zero; a window wider than the desktop starts at 0.
-    const int left = std::max(0, (desktop.width - Width()) / 2);
-    const int top = std::max(0, (desktop.height - Height()) / 2);
-    SetBounds({left, top, Width(), Height()});
-    window_->moveTo({left, top});
+    const gfx::Point at = centredOnDesktop(Application().platform().desktopSize(), {Width(), Height()});
+    SetBounds({at.x, at.y, Width(), Height()});
+    window_->moveTo(at);
+}
+
+void TForm::centreDialog() {
+    // The frame counts: the whole box, title bar included, sits in the middle.
+    const gfx::Rect outer = window_->outerBounds();
+    const gfx::Point at =
+        centredOnDesktop(Application().platform().desktopSize(), {outer.width, outer.height});
+    window_->moveTo(at);
+    SetBounds({at.x, at.y, outer.width, outer.height});
 }
 
 void TForm::Show() {
     createWindow();
     if (!shownOnce_) {
-        if (!isDialog_) placeOnDesktop();
+        if (isDialog_)
+            centreDialog();
+        else
+            placeOnDesktop();
         shownOnce_ = true;
     }
     SetVisible(true);
     window_->show();
-    if (isDialog_) SetBounds(window_->outerBounds());
     focusFirstIfNone();
 }
 
@@ -162,6 +183,32 @@ void TForm::captionChanged() {
 
 // --- input -------------------------------------------------------------------------
 
+void TForm::handleEvent(const platform::EventData& event) {
+    std::visit(
+        [this](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, platform::MousePressed>)
+                mouseDown(e);
+            else if constexpr (std::is_same_v<E, platform::MouseReleased>)
+                mouseUp(e);
+            else if constexpr (std::is_same_v<E, platform::MouseMoved>)
+                mouseMove(e);
+            else if constexpr (std::is_same_v<E, platform::KeyPressed>)
+                keyDown(e);
+            else if constexpr (std::is_same_v<E, platform::KeyReleased>)
+                keyUp(e);
+            else if constexpr (std::is_same_v<E, platform::ClientResized>)
+                clientResized(e.size);
+            else if constexpr (std::is_same_v<E, platform::Activated>)
+                activated();
+            else if constexpr (std::is_same_v<E, platform::CloseRequested>)
+                Close();
+            else if constexpr (std::is_same_v<E, platform::FrameChanged>)
+                frameChanged();
+        },
+        event);
+}
+
 gfx::Point TForm::toContent(gfx::Point client) const {
     const gfx::Point offset = scrollBars_.offset();
     return {client.x + offset.x, client.y + offset.y};
@@ -179,7 +226,8 @@ TControl* TForm::controlAt(gfx::Point contentPoint) const {
     for (bool windowed : {true, false}) {
         const auto& controls = Controls();
         for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-            if ((*it)->isWindowed() == windowed && (*it)->Visible() && (*it)->BoundsRect().contains(contentPoint))
+            if ((*it)->isWindowed() == windowed && (*it)->Visible() &&
+                (*it)->BoundsRect().contains(contentPoint))
                 return *it;
     }
     return nullptr;
@@ -190,8 +238,8 @@ void TForm::mouseDown(const MouseEvent& e) {
     if (auto hit = scrollBars_.hitTest(e.position)) {
         if (e.button != platform::MouseButton::Left) return;
         scrollPress_ = hit;
-        const gfx::Rect thumb = gfx::scrollBarThumb(scrollBars_.barBox(hit->first), hit->first,
-                                                    scrollBars_.look(hit->first));
+        const gfx::Rect thumb =
+            gfx::scrollBarThumb(scrollBars_.barBox(hit->first), hit->first, scrollBars_.look(hit->first));
         const gfx::Rect box = scrollBars_.barBox(hit->first);
         thumbGrabOffset_ = hit->first == Orientation::Horizontal ? e.position.x - thumb.left + box.left
                                                                  : e.position.y - thumb.top + box.top;
@@ -265,6 +313,15 @@ void TForm::activated() {
     if (inputEnabled_) focusFirstIfNone();
 }
 
+void TForm::frameChanged() {
+    if (!window_) return;
+    // A frame learnt late: a dialog is centred again with it, other windows keep their place.
+    if (isDialog_ && shownOnce_)
+        centreDialog();
+    else
+        SetBounds(window_->outerBounds());
+}
+
 // --- scrolling and painting --------------------------------------------------------
 
 void TForm::updateScrollRange() {
@@ -278,8 +335,8 @@ void TForm::updateScrollRange() {
     scrollBars_.update(clientSize_, range);
     const ScrollAxis& nh = scrollBars_.horizontal();
     const ScrollAxis& nv = scrollBars_.vertical();
-    if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position || v.position != nv.position ||
-        (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
+    if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position ||
+        v.position != nv.position || (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
         dirty_ = {0, 0, clientSize_.width, clientSize_.height};
 }
 

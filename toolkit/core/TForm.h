@@ -1,7 +1,7 @@
 #pragma once
 
 // A form is a top-level window: it owns its controls, one platform window and the
-// canvas everything is drawn into. Input arrives from the platform (WindowEvents),
+// canvas everything is drawn into. Input arrives as its window's events (handleEvent),
 // is routed to the control under the pointer or to the focused control, and every
 // change asks for a repaint of an area; paintPending() draws the dirty area and
 // presents it, once per turn of the event loop.
@@ -27,7 +27,7 @@ enum class TPosition { poDesigned, poDefault, poDesktopCenter, poScreenCenter };
 
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
-class TForm : public TWinControl, private platform::WindowEvents {
+class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -65,6 +65,10 @@ public:
 
     bool hasWindow() const { return window_ != nullptr; }
     platform::Window* window() const { return window_.get(); }
+    // Names the window in its events; 0 before the window exists.
+    platform::WindowId windowId() const { return windowId_; }
+    // One event of the form's window, taken from the application's queue.
+    void handleEvent(const platform::EventData& event);
     void createWindow();
     gfx::Size ClientSize() const { return clientSize_; }
     const FormScrollBars& scrollBars() const { return scrollBars_; }
@@ -84,16 +88,14 @@ public:
     void childVisibilityChanged(TControl& child) override;
 
 private:
-    // WindowEvents
-    void mouseDown(const MouseEvent&) override;
-    void mouseUp(const MouseEvent&) override;
-    void mouseMove(const MouseEvent&) override;
-    void keyDown(const KeyEvent&) override;
-    void keyUp(const KeyEvent&) override;
-    void clientResized(gfx::Size) override;
-    void activated() override;
-    void deactivated() override {}
-    void closeRequested() override { Close(); }
+    void mouseDown(const MouseEvent&);
+    void mouseUp(const MouseEvent&);
+    void mouseMove(const MouseEvent&);
+    void keyDown(const KeyEvent&);
+    void keyUp(const KeyEvent&);
+    void clientResized(gfx::Size);
+    void activated();
+    void frameChanged();
 
     void captionChanged() override;
     void focusFirstIfNone();
@@ -102,6 +104,7 @@ private:
     MouseEvent toControl(const MouseEvent& e, const TControl& c) const;
     void updateScrollRange();
     void placeOnDesktop();
+    void centreDialog();
     void paintScrollBars(gfx::Canvas& canvas) const;
 
     TPosition position_ = TPosition::poDesigned;
@@ -119,6 +122,7 @@ private:
     int thumbGrabOffset_ = 0;
 
     std::unique_ptr<platform::Window> window_;
+    platform::WindowId windowId_ = 0;
     gfx::Size clientSize_;
     gfx::Canvas canvas_;
     gfx::Rect dirty_;

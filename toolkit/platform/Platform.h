@@ -1,9 +1,15 @@
 #pragma once
 
-// The window-system interface the toolkit core talks to. The core never sees X11:
-// x11/ implements this on Xlib, headless/ in memory for tests. A platform window is a
-// top-level frame; everything inside it is drawn by the core into a canvas and handed
-// over with present().
+// The window-system interface the toolkit core talks to. The core never sees a window
+// system: x11/ implements this on Xlib, headless/ in memory for tests. A platform window is
+// a top-level frame; everything inside it is drawn by the core into a canvas and handed over
+// with present(). Input and window changes come back as events (Event.h) pushed into the
+// sink the core gave with the window.
+//
+// A backend only reports what its window system reports. What is the same everywhere is
+// the core's: counting double clicks, placing and centring windows, the focus inside a
+// window, which window a modal box disables. The obligations below hold for every backend;
+// tests/conformance checks them against each one.
 
 #include <chrono>
 #include <cstdint>
@@ -15,72 +21,15 @@
 
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Geometry.h"
+#include "toolkit/platform/Event.h"
 
 namespace tk::platform {
 
 // The window system failed or went away: nothing more can be shown, so no error box either.
+// Any call may raise it once the connection is lost; waitForEvents always does.
 class WindowSystemError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-enum class MouseButton { Left, Middle, Right };
-
-enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
-
-enum class Key {
-    None,  // a key with no meaning of its own; KeyEvent::text may still hold a character
-    Enter,
-    Space,
-    Tab,
-    Escape,
-    Backspace,
-    Delete,
-    Insert,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    A,  // letters that matter with Ctrl (select all, copy, cut, paste, undo)
-    C,
-    V,
-    X,
-    Z,
-};
-
-struct KeyEvent {
-    Key key = Key::None;
-    unsigned modifiers = NoModifier;
-    std::string text;  // UTF-8 of the character the key types, empty when it types none
-};
-
-struct MouseEvent {
-    gfx::Point position;  // in client coordinates
-    MouseButton button = MouseButton::Left;
-    unsigned modifiers = NoModifier;
-    // 2 for the second press of a double click (within the double-click time and
-    // distance of the first), 1 otherwise. Buttons count each press anyway.
-    int clickCount = 1;
-};
-
-// What a platform window reports to its owner in the core. Calls arrive only from
-// inside Platform::waitForEvents, on the program's one thread.
-class WindowEvents {
-public:
-    virtual ~WindowEvents() = default;
-    virtual void mouseDown(const MouseEvent&) = 0;
-    virtual void mouseUp(const MouseEvent&) = 0;
-    virtual void mouseMove(const MouseEvent&) = 0;
-    virtual void keyDown(const KeyEvent&) = 0;
-    virtual void keyUp(const KeyEvent&) = 0;  // a button clicks when Space is released
-    virtual void clientResized(gfx::Size) = 0;
-    virtual void activated() = 0;
-    virtual void deactivated() = 0;
-    virtual void closeRequested() = 0;
 };
 
 // 32×32 ARGB (0xAARRGGBB), one pixel per element, rows top-down.
@@ -91,14 +40,16 @@ struct Icon {
 };
 
 struct WindowOptions {
-    std::string caption;          // UTF-8
-    std::string applicationTitle; // UTF-8; names the program's taskbar entry
-    std::string executableName;   // first half of the window class
-    // Ordinary windows: the outer box, frame included.
+    WindowId id = 0;               // stamped on every event of the window
+    std::string caption;           // UTF-8
+    std::string applicationTitle;  // UTF-8; names the program's taskbar entry
+    std::string executableName;    // first half of the window class
+    // Ordinary windows: the outer box, frame included. The backend keeps that outer size
+    // also when it learns the frame only later (the client area shrinks to make room).
     gfx::Rect outerBounds;
-    // Dialogs (modal boxes): fixed size, transient for `transientFor`, no taskbar entry. Their
-    // size is given as the client area; the platform adds its frame and centres the whole
-    // frame on the desktop. outerBounds is ignored.
+    // Dialogs (modal boxes): a fixed client size, transient for `transientFor`, no taskbar
+    // entry; the backend adds its frame around it. outerBounds is ignored, the core places
+    // the dialog with moveTo before showing it.
     bool dialog = false;
     gfx::Size dialogClientSize;
     class Window* transientFor = nullptr;
@@ -107,17 +58,24 @@ struct WindowOptions {
 
 class Window {
 public:
+    // Destroying the window takes it off the screen; no event of it is pushed afterwards.
     virtual ~Window() = default;
     virtual void setCaption(const std::string& utf8) = 0;
     // Moves the frame's outer top-left corner; the size stays.
     virtual void moveTo(gfx::Point outerTopLeft) = 0;
+    // The frame's outer box as far as the window system has told (before it has, the
+    // client area alone at the place asked for).
     virtual gfx::Rect outerBounds() const = 0;
     virtual gfx::Size clientSize() const = 0;
+    // Showing a window makes it the active one (Activated), hiding it passes that on.
     virtual void show() = 0;
     virtual void hide() = 0;
-    // A disabled window ignores mouse and keys but still reports closeRequested.
+    // A disabled window reports no mouse and no keys but still reports CloseRequested: the
+    // window system's close button always reaches the program.
     virtual void setInputEnabled(bool) = 0;
-    // Copies `area` (client coordinates) of the canvas to the screen.
+    // Copies `area` (client coordinates) of the canvas to the screen, and keeps it there
+    // (the window system's own repaints are the backend's business: the core repaints only
+    // what it changed).
     virtual void present(const gfx::Canvas& canvas, gfx::Rect area) = 0;
 };
 
@@ -125,19 +83,29 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
+    // The full path of the running program's executable file, as the system names it.
+    virtual std::string executablePath() const = 0;
+
     // The whole desktop, spanning all monitors.
     virtual gfx::Size desktopSize() const = 0;
     virtual int pixelsPerInch() const = 0;
 
-    virtual std::unique_ptr<Window> createWindow(const WindowOptions&, WindowEvents&) = 0;
+    // The window pushes its events into `events`, which must outlive it. Events are pushed
+    // only from inside waitForEvents or a call on the window itself (showing a window may
+    // activate it at once), always on the program's one thread.
+    virtual std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink& events) = 0;
 
-    // Blocks until at least one event has been delivered or the timeout has passed;
-    // no timeout means wait as long as it takes.
+    // Blocks until the window system has pushed at least one event or the timeout has
+    // passed; no timeout means as long as it takes. It never polls, and it may push any
+    // number of events. It raises WindowSystemError once the window system is gone.
     virtual void waitForEvents(std::optional<std::chrono::milliseconds> timeout) = 0;
 
     virtual void setClipboardText(const std::string& utf8) = 0;
     // Empty when nothing usable is on the clipboard or its owner does not answer in time.
     virtual std::optional<std::string> clipboardText() = 0;
 };
+
+// The platform this build has (X11 on Linux): what the program's entry opens.
+std::unique_ptr<Platform> openDefaultPlatform();
 
 }  // namespace tk::platform

@@ -52,7 +52,8 @@ class FailurePathTest : public TrickFixture {
 protected:
     // Runs the entry's steps over the given resources, answering the error box with Enter.
     int runWith(tk::ResourceTable resources, std::string& boxCaption, std::string& boxText) {
-        app = std::make_unique<tk::TApplication>(platform, kExecutable, resources);
+        platform.setExecutablePath(kExecutable);
+        app = std::make_unique<tk::TApplication>(platform, resources);
         platform.call([&] {
             HeadlessWindow* box = messageWindow();
             ASSERT_NE(box, nullptr);

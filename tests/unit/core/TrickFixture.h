@@ -29,7 +29,8 @@ protected:
         platform.setDesktopSize(desktop);
         platform.setPixelsPerInch(ppi);
         Unit1::Step = 0;
-        app = std::make_unique<tk::TApplication>(platform, kExecutable, Unit1::programResources());
+        platform.setExecutablePath(kExecutable);
+        app = std::make_unique<tk::TApplication>(platform, Unit1::programResources());
         app->Initialize();
         app->CreateForm(Unit1::Form1);
         app->MainForm()->Show();

@@ -106,7 +106,7 @@ TEST_F(MemoBehaviourTest, ADragAfterADoubleClickSelectsWholeWords) {
     memo->SetWidth(memo->Width() * 4);
     setState("|aa bb cc dd");
     platform.click(&window(), pointAt(4));
-    platform.call([&] { window().events().mouseDown({pointAt(4), tk::platform::MouseButton::Left, 0, 2}); });
+    platform.pressAgain(&window(), pointAt(4));
     drain();
     EXPECT_EQ(renderState(*memo), "aa ^bb |cc dd");
     platform.mouseMove(&window(), pointAt(7));

@@ -72,7 +72,8 @@ protected:
     static constexpr int kRows = 5;
 
     void SetUp() override {
-        app = std::make_unique<tk::TApplication>(platform, "/usr/local/bin/memo_tests", tk::ResourceTable{});
+        platform.setExecutablePath("/usr/local/bin/memo_tests");
+        app = std::make_unique<tk::TApplication>(platform, tk::ResourceTable{});
         form = &app->create<tk::TForm>();
         form->SetBounds({100, 100, 420, 300});
         memo = &form->create<tk::TMemo>();

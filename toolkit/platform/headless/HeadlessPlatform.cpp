@@ -11,18 +11,15 @@ constexpr gfx::Rgb kNeverPresented = 0xFF00FF;
 
 // --- windows ---------------------------------------------------------------------------
 
-HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, WindowEvents& events)
+HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, EventSink& events)
     : platform_(platform),
       options_(options),
       events_(events),
       frame_(platform.frameExtents(options.dialog)),
       caption_(options.caption) {
     if (options.dialog) {
-        const gfx::Size outer{options.dialogClientSize.width + frame_.left + frame_.right,
-                              options.dialogClientSize.height + frame_.top + frame_.bottom};
-        const gfx::Size desk = platform.desktopSize();
-        outer_ = {std::max(0, (desk.width - outer.width) / 2), std::max(0, (desk.height - outer.height) / 2),
-                  outer.width, outer.height};
+        outer_ = {0, 0, options.dialogClientSize.width + frame_.left + frame_.right,
+                  options.dialogClientSize.height + frame_.top + frame_.bottom};
     } else {
         outer_ = options.outerBounds;
     }
@@ -30,7 +27,9 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& 
     screen_.fillRect({0, 0, screen_.width(), screen_.height()}, kNeverPresented);
 }
 
-HeadlessWindow::~HeadlessWindow() { platform_.windowDestroyed(*this); }
+HeadlessWindow::~HeadlessWindow() {
+    platform_.windowDestroyed(*this);
+}
 
 gfx::Size HeadlessWindow::clientSize() const {
     return {std::max(0, outer_.width - frame_.left - frame_.right),
@@ -67,12 +66,13 @@ void HeadlessWindow::resizeClient(gfx::Size client) {
     outer_.height = client.height + frame_.top + frame_.bottom;
     screen_.resize(client);
     screen_.fillRect({0, 0, client.width, client.height}, kNeverPresented);
-    events_.clientResized(client);
+    report(ClientResized{client});
 }
 
 // --- platform --------------------------------------------------------------------------
 
-HeadlessPlatform::HeadlessPlatform(gfx::Size desktop, int pixelsPerInch) : desktop_(desktop), ppi_(pixelsPerInch) {}
+HeadlessPlatform::HeadlessPlatform(gfx::Size desktop, int pixelsPerInch)
+    : desktop_(desktop), ppi_(pixelsPerInch) {}
 
 FrameExtents HeadlessPlatform::frameExtents(bool dialog) const {
     // A fixed dialog frame is one pixel thinner than a sizeable one.
@@ -80,7 +80,7 @@ FrameExtents HeadlessPlatform::frameExtents(bool dialog) const {
     return frame_;
 }
 
-std::unique_ptr<Window> HeadlessPlatform::createWindow(const WindowOptions& options, WindowEvents& events) {
+std::unique_ptr<Window> HeadlessPlatform::createWindow(const WindowOptions& options, EventSink& events) {
     auto window = std::make_unique<HeadlessWindow>(*this, options, events);
     windows_.push_back(window.get());
     return window;
@@ -91,17 +91,17 @@ HeadlessWindow* HeadlessPlatform::activeWindow() const {
 }
 
 void HeadlessPlatform::windowShown(HeadlessWindow& w) {
-    if (HeadlessWindow* previous = activeWindow()) previous->events().deactivated();
+    if (HeadlessWindow* previous = activeWindow()) previous->report(Deactivated{});
     shownOrder_.push_back(&w);
-    w.events().activated();
+    w.report(Activated{});
 }
 
 void HeadlessPlatform::windowHidden(HeadlessWindow& w) {
     const bool wasActive = activeWindow() == &w;
     std::erase(shownOrder_, &w);
     if (wasActive) {
-        w.events().deactivated();
-        if (HeadlessWindow* next = activeWindow()) next->events().activated();
+        w.report(Deactivated{});
+        if (HeadlessWindow* next = activeWindow()) next->report(Activated{});
     }
 }
 
@@ -121,31 +121,37 @@ void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> ti
         return;
     }
     idle_ = std::chrono::milliseconds(0);
-    auto next = std::move(queue_.front());
-    queue_.pop_front();
-    next();
+    for (int i = 0; i < itemsPerWait_ && !queue_.empty(); ++i) {
+        auto next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+    }
 }
 
-void HeadlessPlatform::deliverInput(HeadlessWindow* target, const std::function<void(HeadlessWindow&)>& deliver,
-                                    bool evenWhenDisabled) {
-    queue_.push_back([this, target, deliver, evenWhenDisabled] {
+void HeadlessPlatform::queueInput(HeadlessWindow* target, EventData event, bool evenWhenDisabled) {
+    queue_.push_back([this, target, event = std::move(event), evenWhenDisabled] {
         HeadlessWindow* w = target ? target : activeWindow();
         if (!w || std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return;
         if (!evenWhenDisabled && (!w->visible() || !w->inputEnabled())) return;
-        deliver(*w);
+        w->report(event);
     });
 }
 
+void HeadlessPlatform::queuePress(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods,
+                                  std::uint32_t time) {
+    queueInput(w, MousePressed{{p, b, mods, time}});
+}
+
 void HeadlessPlatform::mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
-    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseDown({p, b, mods}); });
+    queuePress(w, p, b, mods, clock_ += kPressesApart);
 }
 
 void HeadlessPlatform::mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
-    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseUp({p, b, mods}); });
+    queueInput(w, MouseReleased{{p, b, mods, clock_}});
 }
 
 void HeadlessPlatform::mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods) {
-    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseMove({p, MouseButton::Left, mods}); });
+    queueInput(w, MouseMoved{{p, MouseButton::Left, mods, clock_}});
 }
 
 void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
@@ -153,18 +159,22 @@ void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, uns
     mouseUp(w, p, b, mods);
 }
 
+void HeadlessPlatform::pressAgain(HeadlessWindow* w, gfx::Point p) {
+    queuePress(w, p, MouseButton::Left, NoModifier, clock_);
+}
+
 void HeadlessPlatform::doubleClick(HeadlessWindow* w, gfx::Point p) {
     click(w, p);
-    deliverInput(w, [=](HeadlessWindow& win) { win.events().mouseDown({p, MouseButton::Left, NoModifier, 2}); });
+    pressAgain(w, p);
     mouseUp(w, p);
 }
 
 void HeadlessPlatform::keyDown(Key key, unsigned mods, std::string text) {
-    deliverInput(nullptr, [=](HeadlessWindow& win) { win.events().keyDown({key, mods, text}); });
+    queueInput(nullptr, KeyPressed{{key, mods, std::move(text)}});
 }
 
 void HeadlessPlatform::keyUp(Key key, unsigned mods) {
-    deliverInput(nullptr, [=](HeadlessWindow& win) { win.events().keyUp({key, mods, {}}); });
+    queueInput(nullptr, KeyReleased{{key, mods, {}}});
 }
 
 void HeadlessPlatform::pressKey(Key key, unsigned mods, std::string text) {
@@ -176,9 +186,12 @@ void HeadlessPlatform::type(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t n = 1;
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0) n = 4;
-        else if (lead >= 0xE0) n = 3;
-        else if (lead >= 0xC0) n = 2;
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
         const std::string ch = utf8.substr(i, n);
         pressKey(ch == " " ? Key::Space : Key::None, NoModifier, ch);
         i += n;
@@ -186,9 +199,11 @@ void HeadlessPlatform::type(const std::string& utf8) {
 }
 
 void HeadlessPlatform::requestClose(HeadlessWindow* w) {
-    deliverInput(w, [](HeadlessWindow& win) { win.events().closeRequested(); }, true);
+    queueInput(w, CloseRequested{}, true);
 }
 
-void HeadlessPlatform::call(std::function<void()> action) { queue_.push_back(std::move(action)); }
+void HeadlessPlatform::call(std::function<void()> action) {
+    queue_.push_back(std::move(action));
+}
 
 }  // namespace tk::platform::headless

@@ -1,11 +1,14 @@
 #pragma once
 
 // An in-memory window system for tests: the test sets the desktop and the density,
-// queues input, and reads back what each window put on its screen. Queued events are
-// delivered one per waitForEvents call, in order, as a real event loop would take them.
-// Waiting with nothing queued and no timeout is a test that forgot an event: it throws
-// instead of hanging.
+// queues input, and reads back what each window put on its screen. Queued input is
+// reported one item per waitForEvents call by default, in order, as a real event loop
+// would take it; setItemsPerWait lets a test play a window system that reports several at
+// once. Waiting with nothing queued and no timeout is a test that forgot an event: it
+// throws instead of hanging.
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,7 +30,7 @@ class HeadlessPlatform;
 
 class HeadlessWindow : public Window {
 public:
-    HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, WindowEvents& events);
+    HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, EventSink& events);
     ~HeadlessWindow() override;
 
     void setCaption(const std::string& utf8) override { caption_ = utf8; }
@@ -50,12 +53,14 @@ public:
     // Resizes the frame as a user dragging its border would.
     void resizeClient(gfx::Size client);
 
-    WindowEvents& events() { return events_; }
+    // Reports an event of this window at once, whatever the window's state: a test that
+    // plays a window system which ignores what it was told.
+    void report(EventData event) { events_.push({options_.id, std::move(event)}); }
 
 private:
     HeadlessPlatform& platform_;
     WindowOptions options_;
-    WindowEvents& events_;
+    EventSink& events_;
     FrameExtents frame_;
     std::string caption_;
     gfx::Rect outer_;
@@ -69,14 +74,18 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(gfx::Size desktop = {1024, 768}, int pixelsPerInch = 96);
 
+    void setExecutablePath(std::string path) { executablePath_ = std::move(path); }
     void setDesktopSize(gfx::Size size) { desktop_ = size; }
     void setPixelsPerInch(int ppi) { ppi_ = ppi; }
     void setFrameExtents(FrameExtents frame) { frame_ = frame; }
     FrameExtents frameExtents(bool dialog) const;
+    // How many queued items one waitForEvents reports (at least 1).
+    void setItemsPerWait(int n) { itemsPerWait_ = std::max(1, n); }
 
+    std::string executablePath() const override { return executablePath_; }
     gfx::Size desktopSize() const override { return desktop_; }
     int pixelsPerInch() const override { return ppi_; }
-    std::unique_ptr<Window> createWindow(const WindowOptions&, WindowEvents&) override;
+    std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink&) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     std::optional<std::string> clipboardText() override { return clipboard_; }
@@ -86,12 +95,15 @@ public:
     // The newest visible window: where keys go.
     HeadlessWindow* activeWindow() const;
 
-    // Input, queued. A null window means the window active when the event is taken.
+    // Input, queued. A null window means the window active when the event is taken. Each
+    // press happens well after the one before, so that only doubleClick makes a double click.
     void mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
     void mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
     void mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods = 0);
     void click(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
-    // Two clicks, the second reported as the second press of a double click.
+    // A left press at once after the one before: with it, the second press of a double click.
+    void pressAgain(HeadlessWindow* w, gfx::Point p);
+    // Two clicks at once, as quick as a double click can be.
     void doubleClick(HeadlessWindow* w, gfx::Point p);
     void keyDown(Key key, unsigned mods = 0, std::string text = {});
     void keyUp(Key key, unsigned mods = 0);
@@ -112,9 +124,10 @@ private:
     void windowShown(HeadlessWindow& w);
     void windowHidden(HeadlessWindow& w);
     void windowDestroyed(HeadlessWindow& w);
-    void deliverInput(HeadlessWindow* target, const std::function<void(HeadlessWindow&)>& deliver,
-                      bool evenWhenDisabled = false);
+    void queueInput(HeadlessWindow* target, EventData event, bool evenWhenDisabled = false);
+    void queuePress(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods, std::uint32_t time);
 
+    std::string executablePath_ = "/usr/local/bin/Corvalina";
     gfx::Size desktop_;
     int ppi_;
     FrameExtents frame_;
@@ -122,6 +135,10 @@ private:
     std::vector<HeadlessWindow*> windows_;
     std::vector<HeadlessWindow*> shownOrder_;
     std::deque<std::function<void()>> queue_;
+    int itemsPerWait_ = 1;
+    // The window system's clock for mouse events; presses are a second apart.
+    std::uint32_t clock_ = 0;
+    static constexpr std::uint32_t kPressesApart = 1000;
     std::chrono::milliseconds waited_{0};
     std::chrono::milliseconds idle_{0};
     static constexpr std::chrono::milliseconds kIdleLimit{60'000};

@@ -1,6 +1,7 @@
 #pragma once
 
-// The X11 implementation of the platform interface. Only the program's entry includes this.
+// The X11 implementation of the platform interface, for the default platform and for tests
+// that open a display of their own.
 
 #include <memory>
 #include <string>

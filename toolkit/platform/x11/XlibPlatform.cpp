@@ -1,5 +1,9 @@
 #include "toolkit/platform/x11/XlibPlatform.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "toolkit/platform/x11/Density.h"
 #include "toolkit/platform/x11/X11Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
@@ -39,7 +43,20 @@ gfx::Size XlibPlatform::desktopSize() const {
             DisplayHeight(connection_.display(), connection_.screen())};
 }
 
-std::unique_ptr<Window> XlibPlatform::createWindow(const WindowOptions& options, WindowEvents& events) {
+std::string XlibPlatform::executablePath() const {
+    // The kernel's link names the file itself, whatever the program was started as.
+    std::string path(256, '\0');
+    for (;; path.resize(path.size() * 2)) {
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n <= 0) return program_invocation_name ? program_invocation_name : "";
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+    }
+}
+
+std::unique_ptr<Window> XlibPlatform::createWindow(const WindowOptions& options, EventSink& events) {
     connection_.throwIfLost();
     return std::make_unique<XlibWindow>(*this, options, events);
 }

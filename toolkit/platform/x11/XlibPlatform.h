@@ -2,9 +2,9 @@
 
 // The platform on Xlib. How it works: every window registers here under its X id;
 // waitForEvents takes X events one at a time and routes each to the clipboard, to the
-// window it names, or drops it, and returns as soon as one event has reached the core, so
-// that the core's own queue (a quit request) is taken in order with the window system's
-// events. Waiting is a poll() on the connection, never a busy loop.
+// window it names, or drops it, and returns as soon as one event has been reported to the
+// program: the rest stay in Xlib's queue, where motion can still be merged. Waiting is a
+// poll() on the connection, never a busy loop.
 
 #include <memory>
 #include <unordered_map>
@@ -23,9 +23,10 @@ public:
     explicit XlibPlatform(const std::string& displayName);
     ~XlibPlatform() override;
 
+    std::string executablePath() const override;
     gfx::Size desktopSize() const override;
     int pixelsPerInch() const override { return pixelsPerInch_; }
-    std::unique_ptr<Window> createWindow(const WindowOptions& options, WindowEvents& events) override;
+    std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     void setClipboardText(const std::string& utf8) override { clipboard_.setText(utf8); }
     std::optional<std::string> clipboardText() override { return clipboard_.text(); }

@@ -17,10 +17,6 @@ namespace {
 // enough not to hold back the first paint when one never does; a later answer still counts.
 constexpr std::chrono::milliseconds frameExtentsWait{5};
 
-// The classic double-click time and the box around the first press that the second must hit.
-constexpr Time doubleClickTime = 500;
-constexpr int doubleClickDistance = 2;
-
 constexpr long inputMask =
     KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
 constexpr long windowMask = ExposureMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
@@ -50,10 +46,11 @@ gfx::Size atLeastOnePixel(gfx::Size s) {
 
 }  // namespace
 
-XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, WindowEvents& events)
+XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, EventSink& events)
     : platform_(platform),
       connection_(platform.connection()),
       events_(events),
+      reportedAs_(options.id),
       dialog_(options.dialog),
       owner_(options.transientFor ? static_cast<XlibWindow*>(options.transientFor)->id() : None),
       managed_(connection_.windowManagerRunning()) {
@@ -61,9 +58,6 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Win
     if (dialog_) {
         clientSize_ = atLeastOnePixel(options.dialogClientSize);
         outer_ = {0, 0, clientSize_.width, clientSize_.height};
-        const gfx::Point at = centredOnDesktop({outer_.width, outer_.height});
-        outer_.left = at.x;
-        outer_.top = at.y;
     } else {
         outer_ = options.outerBounds;
         clientSize_ = atLeastOnePixel({outer_.width, outer_.height});
@@ -161,6 +155,11 @@ const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {
     return table;
 }
 
+bool XlibWindow::report(EventData event) {
+    events_.push({reportedAs_, std::move(event)});
+    return true;
+}
+
 bool XlibWindow::handle(XEvent& event) {
     if (event.type < 0 || event.type >= LASTEvent) return false;
     const Handler handler = handlers()[static_cast<std::size_t>(event.type)];
@@ -178,25 +177,9 @@ bool XlibWindow::onButton(XEvent& event) {
     const auto button = mouseButton(e.button);
     if (!inputEnabled_ || !button) return false;
     const MouseEvent mouse{
-        {e.x, e.y}, *button, modifiersFromState(e.state), e.type == ButtonPress ? clickCount(e) : 1};
-    if (e.type == ButtonPress)
-        events_.mouseDown(mouse);
-    else
-        events_.mouseUp(mouse);
-    return true;
-}
-
-int XlibWindow::clickCount(const XButtonEvent& press) {
-    const bool second = firstPress_ && firstPress_->button == press.button &&
-                        press.time - firstPress_->time <= doubleClickTime &&
-                        std::abs(press.x - firstPress_->x) <= doubleClickDistance &&
-                        std::abs(press.y - firstPress_->y) <= doubleClickDistance;
-    // A third press begins a new double click rather than continuing this one.
-    if (second)
-        firstPress_.reset();
-    else
-        firstPress_ = press;
-    return second ? 2 : 1;
+        {e.x, e.y}, *button, modifiersFromState(e.state), static_cast<std::uint32_t>(e.time)};
+    if (e.type == ButtonPress) return report(MousePressed{mouse});
+    return report(MouseReleased{mouse});
 }
 
 bool XlibWindow::onMotion(XEvent& event) {
@@ -210,18 +193,15 @@ bool XlibWindow::onMotion(XEvent& event) {
     }
     const XMotionEvent& e = event.xmotion;
     if (!inputEnabled_) return false;
-    events_.mouseMove({{e.x, e.y}, heldButton(e.state), modifiersFromState(e.state)});
-    return true;
+    return report(MouseMoved{
+        {{e.x, e.y}, heldButton(e.state), modifiersFromState(e.state), static_cast<std::uint32_t>(e.time)}});
 }
 
 bool XlibWindow::onKey(XEvent& event) {
     if (!inputEnabled_) return false;
-    const KeyEvent key = translateKey(event.xkey);
-    if (event.type == KeyPress)
-        events_.keyDown(key);
-    else
-        events_.keyUp(key);
-    return true;
+    KeyEvent key = translateKey(event.xkey);
+    if (event.type == KeyPress) return report(KeyPressed{std::move(key)});
+    return report(KeyReleased{std::move(key)});
 }
 
 KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
@@ -266,8 +246,7 @@ bool XlibWindow::onConfigure(XEvent& event) {
     clientSize_ = {e.width, e.height};
     if (clientSize_ == reportedSize_) return false;
     reportedSize_ = clientSize_;
-    events_.clientResized(clientSize_);
-    return true;
+    return report(ClientResized{clientSize_});
 }
 
 bool XlibWindow::onMap(XEvent&) {
@@ -295,11 +274,8 @@ bool XlibWindow::onFocus(XEvent& event) {
     if (nowActive == active_) return false;
     active_ = nowActive;
     if (inputContext_) (nowActive ? XSetICFocus : XUnsetICFocus)(inputContext_);
-    if (nowActive)
-        events_.activated();
-    else
-        events_.deactivated();
-    return true;
+    if (nowActive) return report(Activated{});
+    return report(Deactivated{});
 }
 
 bool XlibWindow::onClientMessage(XEvent& event) {
@@ -307,9 +283,8 @@ bool XlibWindow::onClientMessage(XEvent& event) {
     if (e.message_type != connection_.atoms().wmProtocols || e.format != 32 ||
         static_cast<Atom>(e.data.l[0]) != connection_.atoms().wmDeleteWindow)
         return false;
-    // Closing is honoured even while input is disabled: the owner decides what it means.
-    events_.closeRequested();
-    return true;
+    // Closing is reported even while input is disabled: the program decides what it means.
+    return report(CloseRequested{});
 }
 
 bool XlibWindow::onProperty(XEvent& event) {
@@ -323,34 +298,23 @@ bool XlibWindow::onProperty(XEvent& event) {
         return false;
     }
     // The first answer came after we stopped waiting, perhaps after the window was shown: the
-    // outer size the program asked for still holds.
+    // outer size the program asked for still holds, and a dialog is placed anew with its frame.
     applyFrameExtents(*extents);
     if (!everMapped_) writeHints();
-    return false;
+    return report(FrameChanged{});
 }
 
 void XlibWindow::applyFrameExtents(FrameExtents extents) {
     extents_ = extents;
     extentsKnown_ = true;
     const int frameWidth = extents.left + extents.right, frameHeight = extents.top + extents.bottom;
-    if (dialog_) {
-        const gfx::Point at =
-            centredOnDesktop({clientSize_.width + frameWidth, clientSize_.height + frameHeight});
-        outer_.left = at.x;
-        outer_.top = at.y;
-        XMoveWindow(connection_.display(), id_, at.x, at.y);
-    } else {
+    if (!dialog_) {
         clientSize_ = atLeastOnePixel({outer_.width - frameWidth, outer_.height - frameHeight});
         XResizeWindow(connection_.display(), id_, static_cast<unsigned>(clientSize_.width),
                       static_cast<unsigned>(clientSize_.height));
     }
     outer_.width = clientSize_.width + frameWidth;
     outer_.height = clientSize_.height + frameHeight;
-}
-
-gfx::Point XlibWindow::centredOnDesktop(gfx::Size outer) const {
-    const gfx::Size desktop = platform_.desktopSize();
-    return {std::max(0, (desktop.width - outer.width) / 2), std::max(0, (desktop.height - outer.height) / 2)};
 }
 
 void XlibWindow::writeHints() {

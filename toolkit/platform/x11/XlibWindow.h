@@ -1,7 +1,7 @@
 #pragma once
 
 // One top-level X window per platform window. It turns the X events the platform routes to
-// it into calls on its WindowEvents (through a table indexed by event type), keeps the
+// it into events for the program's queue (through a table indexed by event type), keeps the
 // outer size including the window manager's frame, and puts presented pixels on screen.
 
 #include <array>
@@ -20,7 +20,7 @@ class XlibPlatform;
 
 class XlibWindow final : public Window {
 public:
-    XlibWindow(XlibPlatform& platform, const WindowOptions& options, WindowEvents& events);
+    XlibWindow(XlibPlatform& platform, const WindowOptions& options, EventSink& events);
     ~XlibWindow() override;
     XlibWindow(const XlibWindow&) = delete;
     XlibWindow& operator=(const XlibWindow&) = delete;
@@ -36,8 +36,7 @@ public:
     void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
     void present(const gfx::Canvas& canvas, gfx::Rect area) override;
 
-    // True when the event was reported to the owner. The owner may destroy this window from
-    // inside that report, so nothing touches the window after it.
+    // True when the event was reported to the program.
     bool handle(XEvent& event);
 
 private:
@@ -55,16 +54,16 @@ private:
     bool onClientMessage(XEvent&);
     bool onProperty(XEvent&);
 
+    bool report(EventData event);
     KeyEvent translateKey(XKeyEvent& event);
-    int clickCount(const XButtonEvent& press);
     void applyFrameExtents(FrameExtents extents);
-    gfx::Point centredOnDesktop(gfx::Size outer) const;
     void writeHints();
     void returnFocusToOwner();
 
     XlibPlatform& platform_;
     Connection& connection_;
-    WindowEvents& events_;
+    EventSink& events_;
+    const WindowId reportedAs_;
     const bool dialog_;
     const ::Window owner_;
     const bool managed_;  // an EWMH window manager ran when the window was made
@@ -79,8 +78,6 @@ private:
     bool inputEnabled_ = true;
     bool active_ = false;
     XIC inputContext_ = nullptr;
-    // The last press that could begin a double click.
-    std::optional<XButtonEvent> firstPress_;
     std::unique_ptr<ScreenImage> image_;
 };
 

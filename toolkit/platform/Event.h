@@ -1,0 +1,92 @@
+#pragma once
+
+// What a window system tells the program, as data. A backend turns each native event that
+// matters into one Event and pushes it into the program's queue (EventSink); the core takes
+// them one at a time, in order. Events name their window by the id the core gave it when it
+// asked for the window, so an event that outlives its window is simply dropped.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "toolkit/graphics/Geometry.h"
+
+namespace tk::platform {
+
+using WindowId = std::uint64_t;
+
+enum class MouseButton { Left, Middle, Right };
+
+enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+enum class Key {
+    None,  // a key with no meaning of its own; KeyEvent::text may still hold a character
+    Enter,
+    Space,
+    Tab,
+    Escape,
+    Backspace,
+    Delete,
+    Insert,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    A,  // letters that matter with Ctrl (select all, copy, cut, paste, undo)
+    C,
+    V,
+    X,
+    Z,
+};
+
+struct KeyEvent {
+    Key key = Key::None;
+    unsigned modifiers = NoModifier;
+    std::string text;  // UTF-8 of the character the key types, empty when it types none
+};
+
+struct MouseEvent {
+    gfx::Point position;  // in client coordinates
+    MouseButton button = MouseButton::Left;
+    unsigned modifiers = NoModifier;
+    // The window system's clock in milliseconds; only differences count, and they wrap.
+    std::uint32_t time = 0;
+    // Set by the core: 2 for the second press of a double click, 1 otherwise.
+    int clickCount = 1;
+};
+
+struct MousePressed : MouseEvent {};
+struct MouseReleased : MouseEvent {};
+struct MouseMoved : MouseEvent {};  // only while a button is held
+struct KeyPressed : KeyEvent {};
+struct KeyReleased : KeyEvent {};  // a button clicks when Space is released
+struct ClientResized {
+    gfx::Size size;
+};
+struct Activated {};
+struct Deactivated {};
+struct CloseRequested {};
+// The window system made its frame known (or changed it) after the window was created: its
+// outer box may have moved or grown.
+struct FrameChanged {};
+
+using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,
+                               ClientResized, Activated, Deactivated, CloseRequested, FrameChanged>;
+
+struct Event {
+    WindowId window = 0;
+    EventData data;
+};
+
+// Where a backend reports events: the program's own queue.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void push(Event event) = 0;
+};
+
+}  // namespace tk::platform
