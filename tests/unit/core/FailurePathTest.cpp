@@ -102,6 +102,16 @@ TEST_F(FailurePathTest, AMissingLayoutResourceIsNamed) {
     EXPECT_NE(text.find("TFORM1"), std::string::npos) << text;
 }
 
+TEST_F(FailurePathTest, ABrokenIconIsAnErrorOfTheStartUpToo) {
+    const std::vector<std::uint8_t> notAnIcon{'B', 'M', 0, 0, 1, 0};
+    const auto layout = storedBytes();
+    const std::array resources{tk::Resource{"TFORM1", layout}, tk::Resource{"MAINICON", notAnIcon}};
+    std::string caption, text;
+    EXPECT_EQ(runWith(tk::ResourceTable(resources), caption, text), 1);
+    EXPECT_EQ(caption, "Application Error");
+    for (HeadlessWindow* w : platform.windows()) EXPECT_EQ(w->showCount(), 0);
+}
+
 TEST(LayoutNames, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
     const auto good = tk::layout::readLayoutBinary(Unit1::storedLayout());
     EXPECT_NO_THROW(tk::checkLayoutNames(good, Unit1::TForm1::bindings()));
@@ -113,7 +123,8 @@ TEST(LayoutNames, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
     };
     const std::array mutations{
         Mutation{"class", [](tk::layout::ObjectNode& r) { r.children[0].className = "TPanel"; }, "TPanel"},
-        Mutation{"property", [](tk::layout::ObjectNode& r) { r.children[0].properties[0].name = "Lefty"; }, "Lefty"},
+        Mutation{"property", [](tk::layout::ObjectNode& r) { r.children[0].properties[0].name = "Lefty"; },
+                 "Lefty"},
         Mutation{"field", [](tk::layout::ObjectNode& r) { r.children[0].name = "Label9"; }, "Label9"},
         Mutation{"handler",
                  [](tk::layout::ObjectNode& r) {
