@@ -1,0 +1,48 @@
+#pragma once
+
+// A window system with a person in front of it: what the platform contract tests need to
+// act on a backend's windows and to see what they show. Each backend brings one driver.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Geometry.h"
+#include "toolkit/platform/Platform.h"
+
+namespace conformance {
+
+// A key as a person types it: `name` for window systems that press keys by name (X11
+// keysym names), `key` and `text` for those that are told the result.
+struct TypedKey {
+    const char* name;
+    tk::platform::Key key;
+    const char* text;
+};
+
+class BackendDriver {
+public:
+    virtual ~BackendDriver() = default;
+    virtual tk::platform::Platform& platform() = 0;
+
+    // Waits until `window`, just shown, is on screen and can take input.
+    virtual void waitUntilShown(tk::platform::Window& window) = 0;
+    // Takes the window system's events until `done` holds; false when it never did.
+    virtual bool pumpUntil(const std::function<bool()>& done) = 0;
+
+    virtual void click(tk::platform::Window& window, tk::gfx::Point client) = 0;
+    virtual void type(tk::platform::Window& window, const TypedKey& key) = 0;
+    // The close button of the window's frame.
+    virtual void closeButton(tk::platform::Window& window) = 0;
+    // What a person dragging the frame's border, or another program, does to the size.
+    virtual void resizeClient(tk::platform::Window& window, tk::gfx::Size client) = 0;
+    virtual tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point client) = 0;
+};
+
+struct Backend {
+    std::string name;
+    std::function<std::unique_ptr<BackendDriver>()> open;
+};
+
+}  // namespace conformance

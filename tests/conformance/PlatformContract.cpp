@@ -1,0 +1,174 @@
+#include "tests/conformance/PlatformContract.h"
+
+#include <array>
+
+namespace conformance {
+
+using tk::gfx::Point;
+using tk::gfx::Rect;
+using tk::gfx::Size;
+namespace p = tk::platform;
+
+tk::platform::Window& PlatformContract::create(p::WindowId id, Rect outer) {
+    p::WindowOptions options;
+    options.id = id;
+    options.caption = "Finestra " + std::to_string(id);
+    options.applicationTitle = "Prova";
+    options.executableName = "prova";
+    options.outerBounds = outer;
+    windows.push_back(platform().createWindow(options, sink));
+    return *windows.back();
+}
+
+tk::platform::Window& PlatformContract::createDialog(p::WindowId id, Size client) {
+    p::WindowOptions options;
+    options.id = id;
+    options.caption = "Prova";
+    options.applicationTitle = "Prova";
+    options.executableName = "prova";
+    options.dialog = true;
+    options.dialogClientSize = client;
+    options.transientFor = windows.empty() ? nullptr : windows.front().get();
+    windows.push_back(platform().createWindow(options, sink));
+    return *windows.back();
+}
+
+tk::platform::Window& PlatformContract::show(p::Window& window) {
+    window.show();
+    driver->waitUntilShown(window);
+    return window;
+}
+
+namespace {
+
+TEST_P(PlatformContract, AnOrdinaryWindowKeepsTheOuterBoxAskedFor) {
+    p::Window& window = show(create(1, {100, 50, 300, 200}));
+    EXPECT_EQ(window.outerBounds(), (Rect{100, 50, 300, 200}));
+    const Size client = window.clientSize();
+    EXPECT_GT(client.width, 0);
+    EXPECT_GT(client.height, 0);
+    EXPECT_LE(client.width, 300);
+    EXPECT_LE(client.height, 200);
+}
+
+TEST_P(PlatformContract, ShowingAWindowActivatesItAndEveryEventNamesItsWindow) {
+    show(create(7, {0, 0, 200, 100}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(7); }));
+    show(create(8, {300, 0, 200, 100}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(8) && sink.saw<p::Deactivated>(7); }));
+    for (const p::Event& e : sink.events) EXPECT_TRUE(e.window == 7 || e.window == 8) << e.window;
+}
+
+TEST_P(PlatformContract, ClicksArriveInClientCoordinatesWithTheirTime) {
+    p::Window& window = show(create(1, {100, 50, 300, 200}));
+    driver->click(window, {30, 40});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MouseReleased>(1); }));
+    const auto presses = sink.of<p::MousePressed>(1);
+    const auto releases = sink.of<p::MouseReleased>(1);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].position, (Point{30, 40}));
+    EXPECT_EQ(presses[0].button, p::MouseButton::Left);
+    EXPECT_EQ(releases[0].position, (Point{30, 40}));
+    EXPECT_LE(presses[0].time, releases[0].time);
+    // Counting double clicks is the core's job: the backend reports every press as one.
+    EXPECT_EQ(presses[0].clickCount, 1);
+}
+
+TEST_P(PlatformContract, KeysArriveWithTheirMeaningAndTheTextTheyType) {
+    const std::array keys{
+        TypedKey{"q", p::Key::None, "q"},
+        TypedKey{"a", p::Key::A, "a"},
+        TypedKey{"Return", p::Key::Enter, ""},
+        TypedKey{"Escape", p::Key::Escape, ""},
+        TypedKey{"BackSpace", p::Key::Backspace, ""},
+        TypedKey{"egrave", p::Key::None, "\xc3\xa8"},
+    };
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
+    for (const TypedKey& key : keys) {
+        SCOPED_TRACE(key.name);
+        sink.events.clear();
+        driver->type(window, key);
+        ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::KeyReleased>(1); }));
+        const auto pressed = sink.of<p::KeyPressed>(1);
+        ASSERT_EQ(pressed.size(), 1u);
+        EXPECT_EQ(pressed[0].key, key.key);
+        EXPECT_EQ(pressed[0].text, key.text);
+    }
+}
+
+TEST_P(PlatformContract, ADisabledWindowReportsNoInputButStillItsCloseRequest) {
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
+    window.setInputEnabled(false);
+    driver->click(window, {10, 10});
+    driver->type(window, {"Return", p::Key::Enter, ""});
+    driver->closeButton(window);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::CloseRequested>(1); }));
+    EXPECT_FALSE(sink.saw<p::MousePressed>(1));
+    EXPECT_FALSE(sink.saw<p::KeyPressed>(1));
+
+    window.setInputEnabled(true);
+    driver->click(window, {11, 12});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MousePressed>(1); }));
+    EXPECT_EQ(sink.of<p::MousePressed>(1).front().position, (Point{11, 12}));
+}
+
+TEST_P(PlatformContract, ANewClientSizeIsReportedOnce) {
+    p::Window& window = show(create(1, {0, 0, 300, 200}));
+    driver->resizeClient(window, {250, 150});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::ClientResized>(1); }));
+    const auto resized = sink.of<p::ClientResized>(1);
+    ASSERT_EQ(resized.size(), 1u);
+    EXPECT_EQ(resized[0].size, (Size{250, 150}));
+    EXPECT_EQ(window.clientSize(), (Size{250, 150}));
+}
+
+TEST_P(PlatformContract, PresentedPixelsReachTheScreenAndOnlyThose) {
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    tk::gfx::Canvas canvas(window.clientSize());
+    canvas.fillRect({0, 0, canvas.width(), canvas.height()}, 0x0000FF);
+    window.present(canvas, {0, 0, canvas.width(), canvas.height()});
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {50, 50}) == 0x0000FF; }));
+    canvas.fillRect({0, 0, canvas.width(), canvas.height()}, 0xFF0000);
+    window.present(canvas, {10, 20, 30, 5});
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {10, 20}) == 0xFF0000; }));
+    EXPECT_EQ(driver->screenPixel(window, {39, 24}), 0xFF0000u);
+    EXPECT_EQ(driver->screenPixel(window, {40, 24}), 0x0000FFu);
+    EXPECT_EQ(driver->screenPixel(window, {10, 25}), 0x0000FFu);
+}
+
+TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIsMoved) {
+    show(create(1, {0, 0, 400, 300}));
+    p::Window& dialog = createDialog(2, {120, 80});
+    EXPECT_EQ(dialog.clientSize(), (Size{120, 80}));
+    const Rect planned = dialog.outerBounds();
+    EXPECT_GE(planned.width, 120);
+    EXPECT_GE(planned.height, 80);
+    dialog.moveTo({200, 150});
+    show(dialog);
+    const Rect outer = dialog.outerBounds();
+    EXPECT_EQ((Point{outer.left, outer.top}), (Point{200, 150}));
+    EXPECT_EQ(dialog.clientSize(), (Size{120, 80}));
+}
+
+TEST_P(PlatformContract, NothingIsReportedOfAWindowOnceItIsDestroyed) {
+    p::Window& other = show(create(2, {300, 0, 200, 100}));
+    show(create(1, {0, 0, 200, 100}));
+    driver->click(*windows.back(), {10, 10});
+    windows.pop_back();
+    // What the window system reports after that click arrives after anything of the first.
+    driver->click(other, {20, 20});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MouseReleased>(2); }));
+    EXPECT_FALSE(sink.saw<p::MousePressed>(1));
+    EXPECT_FALSE(sink.saw<p::MouseReleased>(1));
+}
+
+TEST_P(PlatformContract, TextPutOnTheClipboardComesBack) {
+    const std::string text = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
+    platform().setClipboardText(text);
+    EXPECT_EQ(platform().clipboardText(), text);
+}
+
+}  // namespace
+}  // namespace conformance

@@ -1,0 +1,80 @@
+// The platform contract on X11: a private Xvfb without a window manager, input by XTEST.
+
+// The platform interface must be seen before Xlib's macros (None, Bool) are defined.
+// clang-format off
+#include "tests/conformance/PlatformContract.h"
+#include "toolkit/platform/x11/X11Platform.h"
+// clang-format on
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "tests/e2e/harness/XSession.h"
+#include "tests/e2e/harness/Xvfb.h"
+
+namespace conformance {
+namespace {
+
+class X11Driver final : public BackendDriver {
+public:
+    X11Driver()
+        : server_(1024, 768),
+          session_(server_.display()),
+          platform_(tk::platform::openX11Platform(server_.display())) {}
+
+    tk::platform::Platform& platform() override { return *platform_; }
+
+    void waitUntilShown(tk::platform::Window& window) override {
+        if (ids_.count(&window)) return;
+        ::Window found = None;
+        pumpUntil([&] {
+            for (const ::Window w : session_.windowsOf(getpid()))
+                if (std::none_of(ids_.begin(), ids_.end(),
+                                 [w](const auto& known) { return known.second == w; }))
+                    found = w;
+            return found != None;
+        });
+        if (found == None) throw std::runtime_error("the window never became viewable");
+        ids_[&window] = found;
+    }
+
+    bool pumpUntil(const std::function<bool()>& done) override {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            platform_->waitForEvents(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    void click(tk::platform::Window& window, tk::gfx::Point at) override {
+        session_.click(id(window), at.x, at.y);
+    }
+    void type(tk::platform::Window&, const TypedKey& key) override { session_.key(key.name); }
+    void closeButton(tk::platform::Window& window) override { session_.requestClose(id(window)); }
+    void resizeClient(tk::platform::Window& window, tk::gfx::Size client) override {
+        XResizeWindow(session_.display(), id(window), static_cast<unsigned>(client.width),
+                      static_cast<unsigned>(client.height));
+        XSync(session_.display(), False);
+    }
+    tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
+        return session_.capture(id(window)).at(at.x, at.y);
+    }
+
+private:
+    ::Window id(tk::platform::Window& window) const { return ids_.at(&window); }
+
+    e2e::Xvfb server_;
+    e2e::XSession session_;
+    std::unique_ptr<tk::platform::Platform> platform_;
+    std::map<const tk::platform::Window*, ::Window> ids_;
+};
+
+INSTANTIATE_TEST_SUITE_P(OnXvfb, PlatformContract,
+                         ::testing::Values(Backend{"X11", [] { return std::make_unique<X11Driver>(); }}),
+                         backendName);
+
+}  // namespace
+}  // namespace conformance
