@@ -52,6 +52,10 @@ int roundedRatio(long long numerator, long long denominator) {
 }
 
 gfx::Rect scaleBoxByEdges(gfx::Rect box, int numerator, int denominator) {
+    // An edge reaches 2^32 either way; times a numerator that is not negative, it stays within long long.
+    if (numerator < 0 || denominator <= 0)
+        throw std::range_error("a box scaled by " + std::to_string(numerator) + " / " +
+                               std::to_string(denominator));
     const auto scale = [&](long long edge) { return roundedRatio(edge * numerator, denominator); };
     const long long left = scale(box.left), top = scale(box.top);
     const long long right = scale(static_cast<long long>(box.left) + box.width);

@@ -20,8 +20,9 @@ inline constexpr int kMaxPixelsPerInch = 2400;
 // std::range_error for a denominator of 0 or a result beyond int.
 int roundedRatio(long long numerator, long long denominator);
 
-// A box scaled through its edges, so that neighbours that touch keep touching. Throws
-// std::range_error when an edge or the size leaves int.
+// A box scaled through its edges, so that neighbours that touch keep touching. The ratio is
+// one of two heights: a negative numerator or a denominator below 1 throws std::range_error,
+// as does an edge or a size beyond int.
 gfx::Rect scaleBoxByEdges(gfx::Rect box, int numerator, int denominator);
 
 // A font height (negative: character height) for another density, through its size in

@@ -95,6 +95,7 @@ TEST(DensityScaling, RoundsEachStepToTheNearestInteger) {
 
 TEST(DensityScaling, AResultAnIntCannotHoldIsAnErrorNotAWrappedNumber) {
     EXPECT_THROW(tk::roundedRatio(-11 * 96, 0), std::range_error);
+    EXPECT_THROW(tk::scaleBoxByEdges({0, 0, 10, 10}, 16, 0), std::range_error);
     EXPECT_THROW(tk::roundedRatio(1LL << 40, 3), std::range_error);
     EXPECT_EQ(tk::roundedRatio(INT_MIN, 1), INT_MIN);
     EXPECT_EQ(tk::roundedRatio(LLONG_MIN, LLONG_MIN), 1);
