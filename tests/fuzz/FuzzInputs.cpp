@@ -62,8 +62,10 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
     }
     if (!(tk::layout::readLayoutBinary(written) == root))
         throw FuzzFinding("a layout written again reads back different");
+    tk::platform::headless::HeadlessPlatform platform;
+    tk::TApplication app(platform, tk::ResourceTable());
     try {
-        tk::checkLayoutNames(root, Unit1::TForm1::bindings());
+        tk::checkLayout(root, Unit1::TForm1::bindings(), app);
         decodePictures(root);
     } catch (const tk::layout::LayoutError& error) {
         expectMessage(error, "stored layout: ");

@@ -18,7 +18,7 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The stored-layout reader, then the names check the build runs, then the pictures.
+// The stored-layout reader, then the names and values check the build runs, then the pictures.
 void readStoredLayout(std::span<const std::uint8_t> input);
 // The whole way of the program's stored layout on the headless platform: the main window
 // built from it, shown with every control visible, painted, and destroyed.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "toolkit/core/DensityScaling.h"
 #include "toolkit/core/TButton.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TImage.h"
@@ -63,6 +64,15 @@ unsigned fontStyleValue(const Value& v) {
     return style;
 }
 
+// The heights the font cache takes: negative for a character height, positive for a cell height.
+int fontHeightValue(const Value& v) {
+    const int height = v.asInteger();
+    if (height == 0 || height < -gfx::kMaxFontHeight || height > gfx::kMaxFontHeight)
+        throw LayoutError("font height " + std::to_string(height) + " is outside 1.." +
+                          std::to_string(gfx::kMaxFontHeight) + " pixels either way");
+    return height;
+}
+
 template <class T>
 T& as(TComponent& c) {
     return static_cast<T&>(c);  // the class table guarantees the type
@@ -82,7 +92,7 @@ constexpr std::array kControlProperties{
     PropertyInfo{"ParentFont", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).SetParentFont(v.asBoolean()); }},
     PropertyInfo{"Font.Charset", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetCharset(charsetValue(v)); }},
     PropertyInfo{"Font.Color", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetColor(colorValue(v)); }},
-    PropertyInfo{"Font.Height", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetHeight(v.asInteger()); }},
+    PropertyInfo{"Font.Height", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetHeight(fontHeightValue(v)); }},
     PropertyInfo{"Font.Name", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetName(v.asString()); }},
     PropertyInfo{"Font.Style", [](TComponent& c, const Value& v, const PropertyContext&) { as<TControl>(c).Font().SetStyle(fontStyleValue(v)); }},
     PropertyInfo{"OnClick",
@@ -155,10 +165,25 @@ TPosition positionValue(const Value& v) {
     return lookup(v, kPositions, "position");
 }
 
+// Both stored density values divide when the form is fitted to the screen.
+int pixelsPerInchValue(const Value& v) {
+    const int ppi = v.asInteger();
+    if (ppi < kMinPixelsPerInch || ppi > kMaxPixelsPerInch)
+        throw LayoutError("density " + std::to_string(ppi) + " is outside " + std::to_string(kMinPixelsPerInch) +
+                          ".." + std::to_string(kMaxPixelsPerInch) + " dots per inch");
+    return ppi;
+}
+
+int textHeightValue(const Value& v) {
+    const int height = v.asInteger();
+    if (height <= 0) throw LayoutError("text height " + std::to_string(height) + " is not 1 pixel or more");
+    return height;
+}
+
 constexpr std::array kFormProperties{
     PropertyInfo{"Position", [](TComponent& c, const Value& v, const PropertyContext&) { as<TForm>(c).SetPosition(positionValue(v)); }},
-    PropertyInfo{"PixelsPerInch", [](TComponent& c, const Value& v, const PropertyContext&) { as<TForm>(c).SetPixelsPerInch(v.asInteger()); }},
-    PropertyInfo{"TextHeight", [](TComponent& c, const Value& v, const PropertyContext&) { as<TForm>(c).SetTextHeight(v.asInteger()); }},
+    PropertyInfo{"PixelsPerInch", [](TComponent& c, const Value& v, const PropertyContext&) { as<TForm>(c).SetPixelsPerInch(pixelsPerInchValue(v)); }},
+    PropertyInfo{"TextHeight", [](TComponent& c, const Value& v, const PropertyContext&) { as<TForm>(c).SetTextHeight(textHeightValue(v)); }},
 };
 
 template <class T>

@@ -1,13 +1,28 @@
 #pragma once
 
+// Fitting a form to the screen's density. A layout stores the density it was designed at
+// (PixelsPerInch) and the height of the text "0" in the form's font there (TextHeight).
+// TForm::scaleToDensity first scales the form's font by the ratio of the densities, then
+// measures the new font and scales every control's box, and the size in points of every
+// font of its own, by the ratio of the measured height to the stored one. A layout that
+// cannot be fitted (a size beyond what a font or a box can hold) raises a LayoutError
+// that names the form and both densities.
+
 #include "toolkit/graphics/Geometry.h"
 
 namespace tk {
 
-// The nearest integer to numerator / denominator, halves away from zero.
+// The densities a layout may be designed at, as wide as the screen densities the program believes.
+inline constexpr int kMinPixelsPerInch = 24;
+inline constexpr int kMaxPixelsPerInch = 2400;
+
+// The nearest integer to numerator / denominator, halves away from zero. Throws
+// std::range_error for a denominator of 0 or a result beyond int.
 int roundedRatio(long long numerator, long long denominator);
 
-// A box scaled through its edges, so that neighbours that touch keep touching.
+// A box scaled through its edges, so that neighbours that touch keep touching. The ratio is
+// one of two heights: a negative numerator or a denominator below 1 throws std::range_error,
+// as does an edge or a size beyond int.
 gfx::Rect scaleBoxByEdges(gfx::Rect box, int numerator, int denominator);
 
 // A font height (negative: character height) for another density, through its size in

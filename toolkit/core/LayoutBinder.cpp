@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/core/ControlClasses.h"
+#include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
 
@@ -21,12 +22,13 @@ std::string where(const ObjectNode& node, const layout::Property* property = nul
     return text;
 }
 
-void setProperties(TComponent& target, const ClassInfo& info, const ObjectNode& node, const PropertyContext& ctx) {
+void setProperties(TComponent& target, const ClassInfo& info, const ObjectNode& node,
+                   const PropertyContext& ctx) {
     for (const layout::Property& property : node.properties) {
         const PropertyInfo* setter = info.findProperty(property.name);
         if (!setter)
-            throw LayoutError("stored layout: " + std::string(info.name) + " has no property " + property.name +
-                              " (" + where(node, &property) + ")");
+            throw LayoutError("stored layout: " + std::string(info.name) + " has no property " +
+                              property.name + " (" + where(node, &property) + ")");
         try {
             setter->set(target, property.value, ctx);
         } catch (const std::exception& e) {
@@ -38,10 +40,11 @@ void setProperties(TComponent& target, const ClassInfo& info, const ObjectNode& 
 const FieldBinding& fieldFor(const ObjectNode& child, const FormBindings& bindings) {
     const FieldBinding* field = bindings.findField(child.name);
     if (!field)
-        throw LayoutError("stored layout: " + std::string(bindings.className) + " has no field " + child.name);
+        throw LayoutError("stored layout: " + std::string(bindings.className) + " has no field " +
+                          child.name);
     if (field->className != child.className)
-        throw LayoutError("stored layout: " + child.name + " is a " + child.className + " but its field holds a " +
-                          std::string(field->className));
+        throw LayoutError("stored layout: " + child.name + " is a " + child.className +
+                          " but its field holds a " + std::string(field->className));
     return *field;
 }
 
@@ -49,7 +52,8 @@ const ClassInfo& classFor(const ObjectNode& child) {
     if (!child.children.empty())
         throw LayoutError("stored layout: " + where(child) + " cannot hold controls of its own");
     const ClassInfo* info = findControlClass(child.className);
-    if (!info) throw LayoutError("stored layout: unknown class " + child.className + " (" + where(child) + ")");
+    if (!info)
+        throw LayoutError("stored layout: unknown class " + child.className + " (" + where(child) + ")");
     return *info;
 }
 
@@ -87,17 +91,19 @@ void bindLayout(TForm& form, const ObjectNode& root, const FormBindings& binding
     for (TControl* control : created) control->Loaded();
 }
 
-void checkLayoutNames(const ObjectNode& root, const FormBindings& bindings) {
+void checkLayout(const ObjectNode& root, const FormBindings& bindings, TApplication& application) {
     checkRoot(root, bindings);
     const PropertyContext ctx{nullptr, bindings};
-    for (const layout::Property& property : root.properties)
-        if (!formClass().findProperty(property.name))
-            throw LayoutError("stored layout: " + std::string(bindings.className) + " has no property " +
-                              property.name + " (" + where(root, &property) + ")");
+    // Throwaway objects take every value, so that a wrong value fails here as it would when
+    // the form is built.
+    {
+        TForm probe(&application);
+        probe.SetName(root.name);
+        setProperties(probe, formClass(), root, ctx);
+    }
     for (const ObjectNode& child : root.children) {
         const ClassInfo& info = classFor(child);
         fieldFor(child, bindings);
-        // A throwaway control takes every value, so a wrong value fails here too.
         std::unique_ptr<TComponent> probe = info.create(nullptr);
         probe->SetName(child.name);
         setProperties(*probe, info, child, ctx);

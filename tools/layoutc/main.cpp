@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/LayoutBinder.h"
+#include "toolkit/core/TApplication.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/LayoutText.h"
-#include "toolkit/core/LayoutBinder.h"
+#include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "tools/layoutc/EmbeddedSource.h"
 #include "tools/layoutc/FormClasses.h"
 
@@ -64,11 +66,15 @@ void writeEmbeddedLayout(const Arguments& args, const tk::layout::ObjectNode& ro
 
 int run(const Arguments& args) {
     const tk::layout::ObjectNode root = parseLayoutFile(args);
-    // A misspelt class, property, field or handler name stops the build before any output exists.
+    // A misspelt class, property, field or handler name, or a value a property cannot take, stops the
+    // build before any output exists.
     const tk::FormBindings* form = layoutc::findFormClass(root.className);
     if (!form) throw tk::layout::LayoutError("unknown form class " + root.className);
+    // The values are tried on a throwaway form, which needs an application; it never opens a window.
+    tk::platform::headless::HeadlessPlatform noScreen;
+    tk::TApplication application(noScreen, tk::ResourceTable());
     try {
-        tk::checkLayoutNames(root, *form);
+        tk::checkLayout(root, *form, application);
     } catch (const tk::layout::LayoutError& error) {
         throw tk::layout::LayoutError(args.input.string() + ": " + error.what());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,23 @@ std::vector<std::uint8_t> withoutBitmapSignature() {
     return bytes;
 }
 
+// The stored layout with some of the window's own values replaced.
+std::vector<std::uint8_t> withFormValues(std::initializer_list<tk::layout::Property> values) {
+    tk::layout::ObjectNode root = tk::layout::readLayoutBinary(Unit1::storedLayout());
+    for (const tk::layout::Property& value : values)
+        for (tk::layout::Property& p : root.properties)
+            if (p.name == value.name) p.value = value.value;
+    return tk::layout::writeLayoutBinary(root);
+}
+
+tk::layout::Property integer(const char* name, std::int32_t value) {
+    return {name, tk::layout::Value::integer(value)};
+}
+
+tk::layout::Property identifier(const char* name, const char* value) {
+    return {name, tk::layout::Value::identifier(value)};
+}
+
 class FailurePathTest : public TrickFixture {
 protected:
     // Runs the entry's steps over the given resources, answering the error box with Enter.
@@ -81,6 +99,24 @@ TEST_F(FailurePathTest, ABrokenLayoutShowsTheErrorAndExitsWithOne) {
         BrokenLayout{"cut inside a picture", truncated(storedBytes().size() / 2), "Image1.Picture.Data"},
         BrokenLayout{"picture that is no bitmap", withoutBitmapSignature(), "BM"},
         BrokenLayout{"cut before the end", truncated(storedBytes().size() - 1), "truncated"},
+        // The window's own values, read before anything is scaled or shown.
+        BrokenLayout{"position", withFormValues({identifier("Position", "poBogus")}),
+                     "Form1.Position: unknown position 'poBogus'"},
+        BrokenLayout{"colour", withFormValues({identifier("Color", "clBogus")}),
+                     "Form1.Color: unknown colour 'clBogus'"},
+        BrokenLayout{"density of 0", withFormValues({integer("PixelsPerInch", 0)}),
+                     "Form1.PixelsPerInch: density 0 is outside"},
+        BrokenLayout{"negative density", withFormValues({integer("PixelsPerInch", -96)}),
+                     "Form1.PixelsPerInch: density -96 is outside"},
+        BrokenLayout{"font height of 0", withFormValues({integer("Font.Height", 0)}),
+                     "Form1.Font.Height: font height 0 is outside"},
+        BrokenLayout{"text height of 0", withFormValues({integer("TextHeight", 0)}),
+                     "Form1.TextHeight: text height 0 is not"},
+        // Each value is fine alone; together they ask for a 4000-pixel font on this screen.
+        BrokenLayout{"font too large for the screen",
+                     withFormValues({integer("PixelsPerInch", 24), integer("Font.Height", -1000)}),
+                     "Form1, designed at 24 dots per inch with text height 13, cannot be fitted to 96: font "
+                     "height -1000 becomes -4000"},
     };
     for (const BrokenLayout& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,9 +148,11 @@ TEST_F(FailurePathTest, ABrokenIconIsAnErrorOfTheStartUpToo) {
     for (HeadlessWindow* w : platform.windows()) EXPECT_EQ(w->showCount(), 0);
 }
 
-TEST(LayoutNames, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
+TEST(LayoutCheck, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
+    HeadlessPlatform platform;
+    tk::TApplication app(platform, tk::ResourceTable());
     const auto good = tk::layout::readLayoutBinary(Unit1::storedLayout());
-    EXPECT_NO_THROW(tk::checkLayoutNames(good, Unit1::TForm1::bindings()));
+    EXPECT_NO_THROW(tk::checkLayout(good, Unit1::TForm1::bindings(), app));
 
     struct Mutation {
         const char* what;
@@ -147,7 +185,7 @@ TEST(LayoutNames, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
         auto tree = good;
         m.apply(tree);
         try {
-            tk::checkLayoutNames(tree, Unit1::TForm1::bindings());
+            tk::checkLayout(tree, Unit1::TForm1::bindings(), app);
             ADD_FAILURE() << "accepted";
         } catch (const tk::layout::LayoutError& e) {
             EXPECT_NE(std::string(e.what()).find(m.messagePart), std::string::npos) << e.what();

@@ -1,6 +1,8 @@
 // Placement on the desktop at first show, and scaling to the screen's density.
 
 #include <array>
+#include <climits>
+#include <stdexcept>
 
 #include "tests/unit/core/TrickFixture.h"
 #include "toolkit/core/DensityScaling.h"
@@ -89,6 +91,18 @@ TEST(DensityScaling, RoundsEachStepToTheNearestInteger) {
     EXPECT_EQ(tk::roundedRatio(-11 * 144, 96), -17);  // -16.5 rounds away from zero
     EXPECT_EQ(tk::scaleFontHeightByPoints(-37, 120, 16, 13), -45);
     EXPECT_EQ(tk::scaleBoxByEdges({456, 16, 75, 25}, 16, 13), (tk::gfx::Rect{561, 20, 93, 30}));
+}
+
+TEST(DensityScaling, AResultAnIntCannotHoldIsAnErrorNotAWrappedNumber) {
+    EXPECT_THROW(tk::roundedRatio(-11 * 96, 0), std::range_error);
+    EXPECT_THROW(tk::scaleBoxByEdges({0, 0, 10, 10}, 16, 0), std::range_error);
+    EXPECT_THROW(tk::roundedRatio(1LL << 40, 3), std::range_error);
+    EXPECT_EQ(tk::roundedRatio(INT_MIN, 1), INT_MIN);
+    EXPECT_EQ(tk::roundedRatio(LLONG_MIN, LLONG_MIN), 1);
+    // Both edges fit, the width between them does not.
+    EXPECT_THROW(tk::scaleBoxByEdges({-1500000000, 0, 2000000000, 10}, 16, 13), std::range_error);
+    // The right edge lies beyond int before scaling and within it after.
+    EXPECT_EQ(tk::scaleBoxByEdges({INT_MAX - 5, 0, 10, 10}, 1, 2), (tk::gfx::Rect{1073741821, 0, 5, 5}));
 }
 
 TEST_F(WindowGeometryTest, ScrollRangeFollowsVisibilityAndScrollingMovesTheContent) {
