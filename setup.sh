@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev
   xvfb xdotool x11-utils openbox
   valgrind clang libclang-rt-14-dev
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 missing=()

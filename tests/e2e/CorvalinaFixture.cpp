@@ -1,8 +1,19 @@
 #include "tests/e2e/CorvalinaFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace e2e {
+namespace {
+
+// The program this build made, unless CORVALINA_E2E_EXECUTABLE names another copy of it (the
+// package test runs the trick with the one unpacked from the .deb).
+std::string programUnderTest() {
+    const char* other = std::getenv("CORVALINA_E2E_EXECUTABLE");
+    return other && *other ? other : CORVALINA_EXECUTABLE;
+}
+
+}  // namespace
 
 using namespace controls;
 
@@ -38,7 +49,7 @@ void CorvalinaOnXvfb::start(const StartOptions& options) {
     launch.environment["DISPLAY"] = server_->display();
     launch.stderrPath = options.stderrPath;
     program_ =
-        std::make_unique<ChildProcess>(options.executable.empty() ? CORVALINA_EXECUTABLE : options.executable,
+        std::make_unique<ChildProcess>(options.executable.empty() ? programUnderTest() : options.executable,
                                        std::vector<std::string>{}, launch);
     const auto window = session_->waitForWindow(
         program_->pid(), [&](::Window w) { return !session_->transientFor(w); }, std::chrono::seconds(20));

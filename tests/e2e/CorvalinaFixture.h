@@ -55,7 +55,7 @@ struct StartOptions {
     bool windowManager = false;        // openbox
     bool silentWindowManager = false;  // one that never answers (SilentWindowManager.h)
     std::string resources;             // RESOURCE_MANAGER before the program starts
-    std::string executable;            // the built one when empty
+    std::string executable;            // the built one (or CORVALINA_E2E_EXECUTABLE) when empty
     std::string stderrPath;            // the program's standard error goes here when not empty
 };
 

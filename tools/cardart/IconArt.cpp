@@ -150,12 +150,16 @@ IndexedIcon drawIcon() {
     return icon;
 }
 
-Image iconToArgb(const IndexedIcon& icon) {
+Image iconToArgb(const IndexedIcon& icon, int scale) {
     const std::array<Pixel, 16> palette = standardPalette();
-    Image image{IndexedIcon::kSize, IndexedIcon::kSize, {}};
-    image.pixels.reserve(icon.colour.size());
-    for (std::size_t i = 0; i < icon.colour.size(); ++i) {
-        image.pixels.push_back(icon.transparent[i] ? 0u : 0xFF000000u | palette[icon.colour[i]]);
+    const int size = IndexedIcon::kSize * scale;
+    Image image{size, size, {}};
+    image.pixels.reserve(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y / scale) * IndexedIcon::kSize + x / scale;
+            image.pixels.push_back(icon.transparent[i] ? 0u : 0xFF000000u | palette[icon.colour[i]]);
+        }
     }
     return image;
 }

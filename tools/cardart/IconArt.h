@@ -21,7 +21,8 @@ std::array<Pixel, 16> standardPalette();
 // right, in front of a blue disc dithered in dark and light blue.
 IndexedIcon drawIcon();
 
-// The icon as 0xAARRGGBB pixels: opaque palette colours, 0 where transparent.
-Image iconToArgb(const IndexedIcon& icon);
+// The icon as 0xAARRGGBB pixels: opaque palette colours, 0 where transparent. With a scale above 1
+// each icon pixel becomes a scale×scale block: the same art for larger icon sizes, no pixel blended.
+Image iconToArgb(const IndexedIcon& icon, int scale = 1);
 
 }  // namespace cardart

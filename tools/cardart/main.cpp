@@ -2,8 +2,9 @@
 //
 //   cardart OUTPUT_DIR [--preview SCALE]
 //
-// writes cards-six.bmp, cards-five.bmp, corvalina.ico and corvalina.png into OUTPUT_DIR; the files
-// in assets/ are its output. --preview also writes the two pictures enlarged as PNG files for
+// writes cards-six.bmp, cards-five.bmp, corvalina.ico, corvalina.png and the icon twice and four
+// times as large (corvalina-64.png, corvalina-128.png, for software centres) into OUTPUT_DIR; the
+// files in assets/ are its output. --preview also writes the two pictures enlarged as PNG files for
 // looking at the artwork.
 #include <cstdint>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "tools/cardart/BmpWriter.h"
 #include "tools/cardart/CardPainter.h"
 #include "tools/cardart/IcoWriter.h"
+#include "tools/cardart/IconArt.h"
 #include "tools/cardart/PngWriter.h"
 
 namespace {
@@ -46,6 +48,10 @@ int run(const std::vector<std::string>& args) {
     const cardart::IndexedIcon icon = cardart::drawIcon();
     writeFile(dir / "corvalina.ico", cardart::encodeIco(icon));
     writeFile(dir / "corvalina.png", cardart::encodePng(cardart::iconToArgb(icon)));
+    for (const int scale : {2, 4}) {
+        const std::string name = "corvalina-" + std::to_string(scale * cardart::IndexedIcon::kSize) + ".png";
+        writeFile(dir / name, cardart::encodePng(cardart::iconToArgb(icon, scale)));
+    }
     if (previewScale > 0) {
         cardart::Image opaque = cardart::iconToArgb(icon);
         for (cardart::Pixel& p : opaque.pixels) p = (p >> 24) != 0 ? p & 0xFFFFFF : 0xFF00FF;

@@ -1,5 +1,5 @@
-// The icon's PNG copy: a valid file (signature, chunk checksums, zlib stream) whose pixels are the
-// ICO's pixels, transparency included.
+// The icon's PNG copies: each a valid file (signature, chunk checksums, zlib stream) whose pixels
+// are the ICO's pixels, transparency included; in the larger sizes each is a block of pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,8 +77,17 @@ Bytes inflateStored(const Bytes& z) {
     return out;
 }
 
-TEST(IconPng, Is32By32RgbaWithTheIconsPixels) {
-    const Bytes png = readAsset("corvalina.png");
+struct IconPngCase {
+    const char* file;
+    int scale;  // each pixel of the ICO is a scale×scale block of the PNG
+};
+
+class IconPng : public ::testing::TestWithParam<IconPngCase> {};
+
+TEST_P(IconPng, IsRgbaWithTheIconsPixelsAtItsScale) {
+    const Bytes png = readAsset(GetParam().file);
+    const int scale = GetParam().scale;
+    const std::uint32_t size = 32u * static_cast<std::uint32_t>(scale);
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
 
@@ -88,8 +97,8 @@ TEST(IconPng, Is32By32RgbaWithTheIconsPixels) {
     EXPECT_EQ(chunks.back().type, "IEND");
     const Bytes& header = chunks.front().data;
     ASSERT_EQ(header.size(), 13u);
-    EXPECT_EQ(bigEndian(header, 0), 32u);
-    EXPECT_EQ(bigEndian(header, 4), 32u);
+    EXPECT_EQ(bigEndian(header, 0), size);
+    EXPECT_EQ(bigEndian(header, 4), size);
     EXPECT_EQ(header[8], 8) << "bits per channel";
     EXPECT_EQ(header[9], 6) << "RGBA";
     EXPECT_EQ(header[12], 0) << "not interlaced";
@@ -99,21 +108,30 @@ TEST(IconPng, Is32By32RgbaWithTheIconsPixels) {
         if (chunk.type == "IDAT") stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
     }
     const Bytes raw = inflateStored(stream);
-    ASSERT_EQ(raw.size(), 32u * (1 + 32 * 4));
+    const std::size_t rowBytes = 1 + std::size_t{size} * 4;
+    ASSERT_EQ(raw.size(), size * rowBytes);
 
     const tk::gfx::Image icon = tk::gfx::decodeIco(readAsset("corvalina.ico"));
-    for (int y = 0; y < 32; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * (1 + 32 * 4);
+    for (int y = 0; y < static_cast<int>(size); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * rowBytes;
         ASSERT_EQ(raw[row], 0) << "row " << y << " unfiltered";
-        for (int x = 0; x < 32; ++x) {
+        for (int x = 0; x < static_cast<int>(size); ++x) {
             const std::uint8_t* p = &raw[row + 1 + 4 * static_cast<std::size_t>(x)];
             const std::uint32_t argb = static_cast<std::uint32_t>(p[3]) << 24 |
                                        static_cast<std::uint32_t>(p[0]) << 16 |
                                        static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-            EXPECT_EQ(argb, icon.at(x, y)) << x << "," << y;
+            ASSERT_EQ(argb, icon.at(x / scale, y / scale)) << x << "," << y;
         }
     }
 }
+
+// The hicolor sizes a package installs: the icon itself, and the same art enlarged without
+// blending for software centres, which ask for 64 and 128 pixels.
+INSTANTIATE_TEST_SUITE_P(Sizes, IconPng,
+                         ::testing::Values(IconPngCase{"corvalina.png", 1},
+                                           IconPngCase{"corvalina-64.png", 2},
+                                           IconPngCase{"corvalina-128.png", 4}),
+                         [](const auto& testInfo) { return std::to_string(32 * testInfo.param.scale); });
 
 }  // namespace
 }  // namespace art_test
