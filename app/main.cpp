@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "toolkit/core/TApplication.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/x11/X11Platform.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
@@ -26,7 +27,8 @@ std::string executablePath(const char* argv0) {
 int main(int, char** argv) {
     try {
         const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openX11Platform();
-        tk::TApplication Application(*platform, executablePath(argv[0]), Unit1::programResources());
+        tk::TApplication Application(*platform, std::make_shared<tk::gfx::FreeTypeEngine>(),
+                                     executablePath(argv[0]), Unit1::programResources());
         return tk::runGuarded(Application, [&] {
             Application.Initialize();
             Application.CreateForm(Unit1::Form1);

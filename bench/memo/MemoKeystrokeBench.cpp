@@ -17,6 +17,7 @@
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TMemo.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -66,8 +67,8 @@ struct Result {
 class Bench {
 public:
     explicit Bench(bool oneParagraph) : oneParagraph_(oneParagraph) {
-        app_ = std::make_unique<tk::TApplication>(platform_, "/usr/local/bin/memo_keystroke_bench",
-                                                  tk::ResourceTable{});
+        app_ = std::make_unique<tk::TApplication>(platform_, std::make_shared<tk::gfx::FreeTypeEngine>(),
+                                                  "/usr/local/bin/memo_keystroke_bench", tk::ResourceTable{});
         form_ = &app_->create<tk::TForm>();
         form_->SetBounds({0, 0, 544, 375});
         memo_ = &form_->create<tk::TMemo>();

@@ -72,10 +72,12 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
     }
 }
 
-void buildWindowFromLayout(std::span<const std::uint8_t> input) {
+void buildWindowFromLayout(std::span<const std::uint8_t> input,
+                           std::shared_ptr<tk::gfx::FontEngine> fontEngine) {
     tk::platform::headless::HeadlessPlatform platform;
     const std::array resources{tk::Resource{"TFORM1", input}};
-    tk::TApplication app(platform, "/usr/local/bin/Corvalina", tk::ResourceTable(resources));
+    tk::TApplication app(platform, std::move(fontEngine), "/usr/local/bin/Corvalina",
+                         tk::ResourceTable(resources));
     try {
         app.CreateForm(Unit1::Form1);
         tk::TForm& form = *app.MainForm();

@@ -47,7 +47,7 @@ void TrickSoak::runProgramOnce() {
     try {
         // The program's entry, as it runs it; Step starts at 0 in every process.
         Unit1::Step = 0;
-        tk::TApplication app(platform, kExecutable, Unit1::programResources());
+        tk::TApplication app(platform, fontEngine_, kExecutable, Unit1::programResources());
         app_ = &app;
         app.Initialize();
         app.CreateForm(Unit1::Form1);

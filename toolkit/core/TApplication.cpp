@@ -9,9 +9,11 @@
 
 namespace tk {
 
-TApplication::TApplication(platform::Platform& platform, std::string executablePath, ResourceTable resources)
+TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::FontEngine> fontEngine,
+                           std::string executablePath, ResourceTable resources)
     : TComponent(nullptr),
       platform_(platform),
+      fonts_(std::move(fontEngine)),
       resources_(resources),
       title_(defaultApplicationTitle(executablePath)),
       executableName_(executablePath.substr(executablePath.find_last_of('/') + 1)) {

@@ -9,11 +9,13 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/core/ResourceTable.h"
 #include "toolkit/core/TComponent.h"
+#include "toolkit/graphics/FontCache.h"
 #include "toolkit/platform/Platform.h"
 
 namespace tk {
@@ -22,7 +24,9 @@ class TForm;
 
 class TApplication : public TComponent {
 public:
-    TApplication(platform::Platform& platform, std::string executablePath, ResourceTable resources);
+    // The font engine is the window system's, chosen by whoever creates the application.
+    TApplication(platform::Platform& platform, std::shared_ptr<gfx::FontEngine> fontEngine,
+                 std::string executablePath, ResourceTable resources);
     ~TApplication() override;
 
     const std::string& Title() const { return title_; }  // Windows-1252
@@ -32,6 +36,8 @@ public:
 
     platform::Platform& platform() const { return platform_; }
     const ResourceTable& resources() const { return resources_; }
+    // The fonts of every control of this application's forms.
+    gfx::FontCache& fonts() { return fonts_; }
 
     // Nothing registers start-up work, so this does nothing.
     void Initialize() {}
@@ -100,6 +106,7 @@ private:
     void runDueTimers();
 
     platform::Platform& platform_;
+    gfx::FontCache fonts_;
     ResourceTable resources_;
     std::string title_;
     std::string executableName_;

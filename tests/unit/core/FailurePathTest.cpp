@@ -52,7 +52,7 @@ class FailurePathTest : public TrickFixture {
 protected:
     // Runs the entry's steps over the given resources, answering the error box with Enter.
     int runWith(tk::ResourceTable resources, std::string& boxCaption, std::string& boxText) {
-        app = std::make_unique<tk::TApplication>(platform, kExecutable, resources);
+        app = std::make_unique<tk::TApplication>(platform, fontEngine, kExecutable, resources);
         platform.call([&] {
             HeadlessWindow* box = messageWindow();
             ASSERT_NE(box, nullptr);

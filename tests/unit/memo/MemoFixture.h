@@ -13,6 +13,7 @@
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TMemo.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace corvalina::test {
@@ -72,7 +73,8 @@ protected:
     static constexpr int kRows = 5;
 
     void SetUp() override {
-        app = std::make_unique<tk::TApplication>(platform, "/usr/local/bin/memo_tests", tk::ResourceTable{});
+        app = std::make_unique<tk::TApplication>(platform, std::make_shared<tk::gfx::FreeTypeEngine>(),
+                                                 "/usr/local/bin/memo_tests", tk::ResourceTable{});
         form = &app->create<tk::TForm>();
         form->SetBounds({100, 100, 420, 300});
         memo = &form->create<tk::TMemo>();
