@@ -82,6 +82,30 @@ TEST_F(Fonts, RasterGlyphsAreMonochromeAndOutlineGlyphsAntialiased) {
     EXPECT_FALSE(isMono(fonts.get({"Comic Sans MS", -37})->coverage("S")));
 }
 
+// A run's ink is its glyphs' ink, each where the advances before it put it.
+TEST_F(Fonts, ARunIsItsGlyphsSideBySide) {
+    const auto font = fonts.get({"MS Sans Serif", -11});
+    // Glyphs of different heights: "ò" rises above the "o" and "," drops below the baseline.
+    const TextCoverage run = font->coverage("\xF2,");
+    const TextCoverage first = font->coverage("\xF2"), second = font->coverage(",");
+    // Coverage at x right of the pen's start and y up from the baseline; none outside the box.
+    const auto inkAt = [](const TextCoverage& ink, int x, int y) -> int {
+        const int column = x - ink.left, row = ink.top - y;
+        if (column < 0 || row < 0 || column >= ink.width || row >= ink.height) return 0;
+        return ink.coverage[static_cast<std::size_t>(row * ink.width + column)];
+    };
+    const int secondPen = font->advance(0xF2);
+    std::vector<std::uint8_t> expected;
+    for (int y = run.top; y > run.top - run.height; --y)
+        for (int x = run.left; x < run.left + run.width; ++x)
+            expected.push_back(
+                static_cast<std::uint8_t>(std::max(inkAt(first, x, y), inkAt(second, x - secondPen, y))));
+    EXPECT_EQ(run.coverage, expected);
+    EXPECT_EQ(run.top, first.top);
+    EXPECT_EQ(run.top - run.height, second.top - second.height);
+    EXPECT_TRUE(font->coverage("").coverage.empty());
+}
+
 TEST_F(Fonts, BoldWithoutABoldFaceIsMadeUp) {
     FontSpec bold{"MS Sans Serif", -11};
     bold.bold = true;
@@ -101,6 +125,20 @@ TEST_F(Fonts, RefusesHeightsNoFaceCanHave) {
     EXPECT_THROW(fonts.get({"MS Sans Serif", 0}), std::invalid_argument);
     EXPECT_THROW(fonts.get({"MS Sans Serif", -(kMaxFontHeight + 1)}), std::invalid_argument);
     EXPECT_THROW(fonts.get({"MS Sans Serif", kMaxFontHeight + 1}), std::invalid_argument);
+}
+
+// Controls keep their faces after the application, and so the cache and its engine, is
+// gone; the face must still measure and draw.
+TEST(FontLifetime, AFontOutlivesItsCacheAndEngine) {
+    std::shared_ptr<const Font> font;
+    {
+        FontCache fonts(std::make_shared<FreeTypeEngine>());
+        font = fonts.get({"Comic Sans MS", -20});
+    }
+    FontCache fresh(std::make_shared<FreeTypeEngine>());
+    const auto same = fresh.get({"Comic Sans MS", -20});
+    EXPECT_EQ(font->textWidth("Corvalina"), same->textWidth("Corvalina"));
+    EXPECT_EQ(font->coverage("Corvalina").coverage, same->coverage("Corvalina").coverage);
 }
 
 }  // namespace
