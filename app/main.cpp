@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "toolkit/core/TApplication.h"
+#include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/Platform.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
@@ -12,7 +13,7 @@
 int main() {
     try {
         const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openDefaultPlatform();
-        tk::TApplication Application(*platform, Unit1::programResources());
+        tk::TApplication Application(*platform, tk::gfx::openDefaultFontEngine(), Unit1::programResources());
         return tk::runGuarded(Application, [&] {
             Application.Initialize();
             Application.CreateForm(Unit1::Form1);

@@ -10,6 +10,7 @@
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 #include "toolkit/graphics/codecs/BmpDecoder.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/graphics/codecs/DecodeError.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
@@ -63,7 +64,7 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
     if (!(tk::layout::readLayoutBinary(written) == root))
         throw FuzzFinding("a layout written again reads back different");
     tk::platform::headless::HeadlessPlatform platform;
-    tk::TApplication app(platform, tk::ResourceTable());
+    tk::TApplication app(platform, std::make_shared<tk::gfx::FreeTypeEngine>(), tk::ResourceTable());
     try {
         tk::checkLayout(root, Unit1::TForm1::bindings(), app);
         decodePictures(root);
@@ -74,10 +75,11 @@ void readStoredLayout(std::span<const std::uint8_t> input) {
     }
 }
 
-void buildWindowFromLayout(std::span<const std::uint8_t> input) {
+void buildWindowFromLayout(std::span<const std::uint8_t> input,
+                           std::shared_ptr<tk::gfx::FontEngine> fontEngine) {
     tk::platform::headless::HeadlessPlatform platform;
     const std::array resources{tk::Resource{"TFORM1", input}};
-    tk::TApplication app(platform, tk::ResourceTable(resources));
+    tk::TApplication app(platform, std::move(fontEngine), tk::ResourceTable(resources));
     try {
         app.CreateForm(Unit1::Form1);
         tk::TForm& form = *app.MainForm();

@@ -8,8 +8,11 @@
 // hangs are the sanitizers' and libFuzzer's to catch.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
+
+#include "toolkit/graphics/FontEngine.h"
 
 namespace corvalina::fuzz {
 
@@ -21,8 +24,10 @@ public:
 // The stored-layout reader, then the names and values check the build runs, then the pictures.
 void readStoredLayout(std::span<const std::uint8_t> input);
 // The whole way of the program's stored layout on the headless platform: the main window
-// built from it, shown with every control visible, painted, and destroyed.
-void buildWindowFromLayout(std::span<const std::uint8_t> input);
+// built from it, shown with every control visible, painted, and destroyed. The font engine
+// may serve many inputs: each gets a fresh application and so a fresh font cache.
+void buildWindowFromLayout(std::span<const std::uint8_t> input,
+                           std::shared_ptr<tk::gfx::FontEngine> fontEngine);
 void readBmp(std::span<const std::uint8_t> input);
 void readIco(std::span<const std::uint8_t> input);
 

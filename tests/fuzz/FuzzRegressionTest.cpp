@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzInputs.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 
 namespace corvalina::fuzz {
 namespace {
@@ -51,7 +52,11 @@ TEST_P(FuzzRegressionTest, EveryCommittedInputEndsInAClearErrorOrAWholeResult) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest,
                          ::testing::Values(Target{"layout", "layout", readStoredLayout},
-                                           Target{"form", "layout", buildWindowFromLayout},
+                                           Target{"form", "layout",
+                                                  [](std::span<const std::uint8_t> input) {
+                                                      buildWindowFromLayout(
+                                                          input, std::make_shared<tk::gfx::FreeTypeEngine>());
+                                                  }},
                                            Target{"bmp", "bmp", readBmp}, Target{"ico", "ico", readIco}),
                          [](const ::testing::TestParamInfo<Target>& reader) {
                              return std::string(reader.param.name);

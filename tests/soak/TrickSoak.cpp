@@ -48,7 +48,7 @@ void TrickSoak::runProgramOnce() {
         // The program's entry, as it runs it; Step starts at 0 in every process.
         Unit1::Step = 0;
         platform.setExecutablePath(kExecutable);
-        tk::TApplication app(platform, Unit1::programResources());
+        tk::TApplication app(platform, fontEngine_, Unit1::programResources());
         app_ = &app;
         app.Initialize();
         app.CreateForm(Unit1::Form1);

@@ -17,6 +17,7 @@
 #include "tests/soak/SoakRandom.h"
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TButton.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace corvalina::soak {
@@ -70,6 +71,9 @@ private:
     RandomInput input_{random_};
     SoakTally tally_;
     std::deque<std::string> recent_;
+    // One engine for every run, so that runs cost no font configuration each; every run's
+    // application still starts with an empty font cache.
+    const std::shared_ptr<tk::gfx::FontEngine> fontEngine_ = std::make_shared<tk::gfx::FreeTypeEngine>();
 
     // The current run.
     tk::platform::headless::HeadlessPlatform* platform_ = nullptr;

@@ -17,8 +17,9 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-TApplication::TApplication(platform::Platform& platform, ResourceTable resources)
-    : TComponent(nullptr), platform_(platform), resources_(resources) {
+TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::FontEngine> fontEngine,
+                           ResourceTable resources)
+    : TComponent(nullptr), platform_(platform), fonts_(std::move(fontEngine)), resources_(resources) {
     const std::string executablePath = platform_.executablePath();
     title_ = defaultApplicationTitle(executablePath);
     executableName_ = fileNameOf(executablePath);

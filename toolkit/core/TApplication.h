@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/ResourceTable.h"
 #include "toolkit/core/TComponent.h"
+#include "toolkit/graphics/FontCache.h"
 #include "toolkit/platform/Platform.h"
 
 namespace tk {
@@ -25,8 +27,10 @@ class TForm;
 
 class TApplication : public TComponent {
 public:
-    // The title comes from the platform's executable path.
-    TApplication(platform::Platform& platform, ResourceTable resources);
+    // The title comes from the platform's executable path; the font engine is the window
+    // system's, chosen by whoever creates the application.
+    TApplication(platform::Platform& platform, std::shared_ptr<gfx::FontEngine> fontEngine,
+                 ResourceTable resources);
     ~TApplication() override;
 
     const std::string& Title() const { return title_; }  // Windows-1252
@@ -36,6 +40,8 @@ public:
 
     platform::Platform& platform() const { return platform_; }
     const ResourceTable& resources() const { return resources_; }
+    // The fonts of every control of this application's forms.
+    gfx::FontCache& fonts() { return fonts_; }
 
     // Reads the application icon; a broken one is an error of the start-up, reported like any other.
     void Initialize();
@@ -109,6 +115,7 @@ private:
     void runTimer(TimerId id);
 
     platform::Platform& platform_;
+    gfx::FontCache fonts_;
     ResourceTable resources_;
     std::string title_;
     std::string executableName_;

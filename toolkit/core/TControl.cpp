@@ -1,11 +1,24 @@
 #include "toolkit/core/TControl.h"
 
+#include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TWinControl.h"
 
 namespace tk {
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {
+namespace {
+
+// Forms belong to the application and controls to their form: fonts come from the
+// application at the top of the owner chain.
+gfx::FontCache* fontCacheOf(TComponent* owner) {
+    for (TComponent* c = owner; c; c = c->Owner())
+        if (auto* app = dynamic_cast<TApplication*>(c)) return &app->fonts();
+    return nullptr;
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(fontCacheOf(owner)) {
     font_.OnChange = [this] {
         parentFont_ = false;
         fontChanged();

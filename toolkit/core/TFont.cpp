@@ -1,5 +1,7 @@
 #include "toolkit/core/TFont.h"
 
+#include <stdexcept>
+
 namespace tk {
 
 void TFont::SetName(std::string name) {
@@ -44,6 +46,9 @@ void TFont::Assign(const TFont& other) {
 
 const gfx::Font& TFont::face() const {
     if (!face_) {
+        if (!cache_)
+            throw std::logic_error("font \"" + name_ +
+                                   "\": its control belongs to no application, so it has no faces");
         gfx::FontSpec fontSpec;
         fontSpec.name = name_;
         fontSpec.height = height_;
@@ -51,7 +56,7 @@ const gfx::Font& TFont::face() const {
         fontSpec.italic = style_ & static_cast<unsigned>(FontStyle::Italic);
         fontSpec.underline = style_ & static_cast<unsigned>(FontStyle::Underline);
         fontSpec.strikeOut = style_ & static_cast<unsigned>(FontStyle::StrikeOut);
-        face_ = gfx::FontCache::get(fontSpec);
+        face_ = cache_->get(fontSpec);
     }
     return *face_;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/core/TColor.h"
-#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/FontCache.h"
 
 namespace tk {
 
@@ -14,10 +14,13 @@ enum class FontStyle : unsigned { Bold = 1, Italic = 2, Underline = 4, StrikeOut
 constexpr int DEFAULT_CHARSET = 1;
 constexpr int ANSI_CHARSET = 0;
 
-// A control's font settings. The face itself comes from the font cache on first use and
-// is looked up again only after a change.
+// A control's font settings. The face itself comes from the application's font cache on
+// first use and is looked up again only after a change.
 class TFont {
 public:
+    // Without a cache (a control outside any application) the settings work, faces do not.
+    explicit TFont(gfx::FontCache* cache) : cache_(cache) {}
+
     const std::string& Name() const { return name_; }
     int Height() const { return height_; }
     int Charset() const { return charset_; }
@@ -29,6 +32,7 @@ public:
     void SetCharset(int charset);
     void SetColor(TColor color);
     void SetStyle(unsigned style);
+    // The settings only; each font keeps its own cache.
     void Assign(const TFont& other);
 
     const gfx::Font& face() const;
@@ -49,6 +53,7 @@ private:
     int charset_ = DEFAULT_CHARSET;
     TColor color_ = clWindowText;
     unsigned style_ = 0;
+    gfx::FontCache* cache_;
     mutable std::shared_ptr<const gfx::Font> face_;
 };
 

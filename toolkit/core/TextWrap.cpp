@@ -4,7 +4,7 @@ namespace tk {
 
 AdvanceTable::AdvanceTable(const gfx::Font& font) {
     for (std::size_t c = 0; c < advances_.size(); ++c)
-        advances_[c] = font.glyph(static_cast<unsigned char>(c)).advance;
+        advances_[c] = font.advance(static_cast<unsigned char>(c));
 }
 
 int AdvanceTable::width(std::string_view win1252) const {

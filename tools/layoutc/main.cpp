@@ -21,6 +21,7 @@
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "tools/layoutc/EmbeddedSource.h"
 #include "tools/layoutc/FormClasses.h"
+#include "tools/layoutc/NoFonts.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int run(const Arguments& args) {
     if (!form) throw tk::layout::LayoutError("unknown form class " + root.className);
     // The values are tried on a throwaway form, which needs an application; it never opens a window.
     tk::platform::headless::HeadlessPlatform noScreen;
-    tk::TApplication application(noScreen, tk::ResourceTable());
+    tk::TApplication application(noScreen, std::make_shared<layoutc::NoFonts>(), tk::ResourceTable());
     try {
         tk::checkLayout(root, *form, application);
     } catch (const tk::layout::LayoutError& error) {

@@ -71,7 +71,7 @@ protected:
     // Runs the entry's steps over the given resources, answering the error box with Enter.
     int runWith(tk::ResourceTable resources, std::string& boxCaption, std::string& boxText) {
         platform.setExecutablePath(kExecutable);
-        app = std::make_unique<tk::TApplication>(platform, resources);
+        app = std::make_unique<tk::TApplication>(platform, fontEngine, resources);
         platform.call([&] {
             HeadlessWindow* box = messageWindow();
             ASSERT_NE(box, nullptr);
@@ -150,7 +150,7 @@ TEST_F(FailurePathTest, ABrokenIconIsAnErrorOfTheStartUpToo) {
 
 TEST(LayoutCheck, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
     HeadlessPlatform platform;
-    tk::TApplication app(platform, tk::ResourceTable());
+    tk::TApplication app(platform, std::make_shared<tk::gfx::FreeTypeEngine>(), tk::ResourceTable());
     const auto good = tk::layout::readLayoutBinary(Unit1::storedLayout());
     EXPECT_NO_THROW(tk::checkLayout(good, Unit1::TForm1::bindings(), app));
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "toolkit/core/TApplication.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
@@ -30,7 +31,7 @@ protected:
         platform.setPixelsPerInch(ppi);
         Unit1::Step = 0;
         platform.setExecutablePath(kExecutable);
-        app = std::make_unique<tk::TApplication>(platform, Unit1::programResources());
+        app = std::make_unique<tk::TApplication>(platform, fontEngine, Unit1::programResources());
         app->Initialize();
         app->CreateForm(Unit1::Form1);
         app->MainForm()->Show();
@@ -68,6 +69,7 @@ protected:
     }
 
     HeadlessPlatform platform;
+    std::shared_ptr<tk::gfx::FontEngine> fontEngine = std::make_shared<tk::gfx::FreeTypeEngine>();
     std::unique_ptr<tk::TApplication> app;
 };
 

@@ -3,38 +3,18 @@
 #include <set>
 #include <stdexcept>
 
+#include "FakeFont.h"
 #include "Picture.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/FontCache.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 
 namespace tk::gfx {
 namespace {
 
 using test::backgroundCanvas;
+using test::FakeFont;
 using test::picture;
-
-// Every byte draws the same 2x3 glyph: full, half and no coverage, one pixel above the
-// baseline's row and two below the top, so placement and blending both show.
-class FakeFont final : public Font {
-public:
-    explicit FakeFont(FontSpec fontSpec = {}) : fontSpec_(std::move(fontSpec)) {
-        glyph_ = {0, 3, 2, 3, 3, {255, 128, 0, 255, 255, 255}};
-        lines_ = {1, -2, 1};
-    }
-    const FontSpec& fontSpec() const override { return fontSpec_; }
-    std::string family() const override { return "Fake"; }
-    int ascent() const override { return 4; }
-    int descent() const override { return 1; }
-    int textWidth(std::string_view text) const override { return 3 * static_cast<int>(text.size()); }
-    const GlyphBitmap& glyph(unsigned char) const override { return glyph_; }
-    TextLines textLines() const override { return lines_; }
-
-    GlyphBitmap glyph_;
-    TextLines lines_;
-
-private:
-    FontSpec fontSpec_;
-};
 
 const test::Palette kText = {{0xFFFFFF, '.'}, {0x000000, '#'}, {0x7F7F7F, '+'}, {test::kBackground, ' '}};
 
@@ -70,11 +50,28 @@ TEST(CanvasText, UnderlineAndStrikeOutSpanTheWholeText) {
                                         "........", ".######."}));
 }
 
-TEST(CanvasText, AGlyphWhoseCoverageDoesNotMatchItsSizeIsRefused) {
+TEST(CanvasText, ACoverageThatDoesNotMatchItsSizeIsRefused) {
     FakeFont font;
-    font.glyph_.coverage.pop_back();
+    font.coverageShortBy = 1;
     Canvas canvas({8, 5});
     EXPECT_THROW(canvas.drawText({0, 0}, "a", font, 0), std::logic_error);
+}
+
+// A line of a hundred thousand bytes scrolled far to the left: the font is asked only for
+// the few bytes that can reach the clip, and they land where the whole line puts them.
+TEST(CanvasText, OnlyTheBytesNearTheClipAreRendered) {
+    std::string line;
+    for (int i = 0; i < 50'000; ++i) line += "ab";
+    FontSpec fontSpec;
+    fontSpec.underline = true;
+    const FakeFont font(fontSpec);
+    Canvas canvas = whiteCanvas({8, 6});
+    canvas.drawText({-FakeFont::kAdvance * 40'000 + 1, 0}, line, font, 0x000000);
+    EXPECT_EQ(
+        picture(canvas, {0, 0, 8, 6}, kText),
+        (std::vector<std::string>{"........", ".#+.#+.#", "..#..#..", ".##.##.#", "........", "########"}));
+    ASSERT_EQ(font.runsAskedFor.size(), 1u);
+    EXPECT_LT(font.runsAskedFor[0].size(), 10u);
 }
 
 std::set<Rgb> colorsIn(const Canvas& canvas) {
@@ -87,7 +84,8 @@ std::set<Rgb> colorsIn(const Canvas& canvas) {
 // Ink of real faces: raster strikes never blend, outline faces do, and the text stays
 // inside its cell and its measured width.
 TEST(CanvasText, RasterFacesDrawCrispAndOutlineFacesSmooth) {
-    const auto raster = FontCache::get({"MS Sans Serif", -11});
+    FontCache fonts(std::make_shared<FreeTypeEngine>());
+    const auto raster = fonts.get({"MS Sans Serif", -11});
     Canvas crisp = backgroundCanvas({40, 20});
     crisp.drawText({0, 3}, "Inizia", *raster, 0x000000);
     EXPECT_EQ(colorsIn(crisp), (std::set<Rgb>{0x000000, test::kBackground}));
@@ -98,7 +96,7 @@ TEST(CanvasText, RasterFacesDrawCrispAndOutlineFacesSmooth) {
                     << "ink at " << x << ", " << y;
             }
 
-    const auto outline = FontCache::get({"Comic Sans MS", -20});
+    const auto outline = fonts.get({"Comic Sans MS", -20});
     Canvas smooth = backgroundCanvas({80, 30});
     smooth.drawText({0, 0}, "Corvalina", *outline, 0x000000);
     EXPECT_GT(colorsIn(smooth).size(), 2u);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/FontCache.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 
 namespace tk::gfx {
 namespace {
@@ -20,11 +21,20 @@ void PrintTo(const FaceCase& c, std::ostream* os) {
     *os << '"' << c.requested << "\" " << c.height;
 }
 
-class FontFaces : public testing::TestWithParam<FaceCase> {};
+// Each test starts from a fresh engine and cache, as a program does.
+class Fonts : public testing::Test {
+protected:
+    FontCache fonts{std::make_shared<FreeTypeEngine>()};
+};
+
+class FontFaces : public testing::TestWithParam<FaceCase> {
+protected:
+    FontCache fonts{std::make_shared<FreeTypeEngine>()};
+};
 
 TEST_P(FontFaces, ResolveToTheFaceAndCellExpected) {
     const FaceCase& c = GetParam();
-    const auto font = FontCache::get({c.requested, c.height});
+    const auto font = fonts.get({c.requested, c.height});
     EXPECT_EQ(font->family(), c.family);
     EXPECT_EQ(font->ascent(), c.ascent);
     EXPECT_EQ(font->descent(), c.descent);
@@ -47,50 +57,88 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"Comic Sans MS", 50, "Comic Neue", 37, 13},
         FaceCase{"No Such Family 7f3a", -11, "DejaVu Sans", 10, 3}, FaceCase{"", -11, "DejaVu Sans", 10, 3}));
 
-TEST(Font, WindowFontHasTheTextHeightTheLayoutWasMadeFor) {
-    EXPECT_EQ(FontCache::get({"MS Sans Serif", -11})->height(), 13);
-    EXPECT_EQ(FontCache::get({"MS Sans Serif", -14})->height(), 16);
+TEST_F(Fonts, WindowFontHasTheTextHeightTheLayoutWasMadeFor) {
+    EXPECT_EQ(fonts.get({"MS Sans Serif", -11})->height(), 13);
+    EXPECT_EQ(fonts.get({"MS Sans Serif", -14})->height(), 16);
 }
 
-TEST(Font, MeasuresAndDrawsWindows1252Letters) {
-    const auto font = FontCache::get({"MS Sans Serif", -11});
+TEST_F(Fonts, MeasuresAndDrawsWindows1252Letters) {
+    const auto font = fonts.get({"MS Sans Serif", -11});
     EXPECT_GT(font->textWidth("Inizia"), 0);
     EXPECT_EQ(font->textWidth(""), 0);
     // "ò" (0xF2) must reach the face as U+00F2: its grave accent rises above the "o".
-    const GlyphBitmap& accented = font->glyph(0xF2);
-    const GlyphBitmap& plain = font->glyph('o');
+    const TextCoverage accented = font->coverage("\xF2");
+    const TextCoverage plain = font->coverage("o");
     EXPECT_GT(accented.top, plain.top);
-    EXPECT_EQ(accented.advance, plain.advance);
+    EXPECT_EQ(font->advance(0xF2), font->advance('o'));
 }
 
-TEST(Font, RasterGlyphsAreMonochromeAndOutlineGlyphsAntialiased) {
-    const auto isMono = [](const GlyphBitmap& g) {
-        return std::all_of(g.coverage.begin(), g.coverage.end(), [](auto v) { return v == 0 || v == 255; });
+TEST_F(Fonts, RasterGlyphsAreMonochromeAndOutlineGlyphsAntialiased) {
+    const auto isMono = [](const TextCoverage& ink) {
+        return std::all_of(ink.coverage.begin(), ink.coverage.end(),
+                           [](auto v) { return v == 0 || v == 255; });
     };
-    EXPECT_TRUE(isMono(FontCache::get({"MS Sans Serif", -14})->glyph('S')));
-    EXPECT_FALSE(isMono(FontCache::get({"Comic Sans MS", -37})->glyph('S')));
+    EXPECT_TRUE(isMono(fonts.get({"MS Sans Serif", -14})->coverage("S")));
+    EXPECT_FALSE(isMono(fonts.get({"Comic Sans MS", -37})->coverage("S")));
 }
 
-TEST(Font, BoldWithoutABoldFaceIsMadeUp) {
+// A run's ink is its glyphs' ink, each where the advances before it put it.
+TEST_F(Fonts, ARunIsItsGlyphsSideBySide) {
+    const auto font = fonts.get({"MS Sans Serif", -11});
+    // Glyphs of different heights: "ò" rises above the "o" and "," drops below the baseline.
+    const TextCoverage run = font->coverage("\xF2,");
+    const TextCoverage first = font->coverage("\xF2"), second = font->coverage(",");
+    // Coverage at x right of the pen's start and y up from the baseline; none outside the box.
+    const auto inkAt = [](const TextCoverage& ink, int x, int y) -> int {
+        const int column = x - ink.left, row = ink.top - y;
+        if (column < 0 || row < 0 || column >= ink.width || row >= ink.height) return 0;
+        return ink.coverage[static_cast<std::size_t>(row * ink.width + column)];
+    };
+    const int secondPen = font->advance(0xF2);
+    std::vector<std::uint8_t> expected;
+    for (int y = run.top; y > run.top - run.height; --y)
+        for (int x = run.left; x < run.left + run.width; ++x)
+            expected.push_back(
+                static_cast<std::uint8_t>(std::max(inkAt(first, x, y), inkAt(second, x - secondPen, y))));
+    EXPECT_EQ(run.coverage, expected);
+    EXPECT_EQ(run.top, first.top);
+    EXPECT_EQ(run.top - run.height, second.top - second.height);
+    EXPECT_TRUE(font->coverage("").coverage.empty());
+}
+
+TEST_F(Fonts, BoldWithoutABoldFaceIsMadeUp) {
     FontSpec bold{"MS Sans Serif", -11};
     bold.bold = true;
-    EXPECT_GT(FontCache::get(bold)->textWidth("Inizia"),
-              FontCache::get({"MS Sans Serif", -11})->textWidth("Inizia"));
+    EXPECT_GT(fonts.get(bold)->textWidth("Inizia"), fonts.get({"MS Sans Serif", -11})->textWidth("Inizia"));
 }
 
-TEST(FontCache, SharesOneInstancePerSpec) {
-    const auto a = FontCache::get({"MS Sans Serif", -11});
-    EXPECT_EQ(a, FontCache::get({"MS Sans Serif", -11}));
-    EXPECT_NE(a, FontCache::get({"MS Sans Serif", -14}));
+TEST_F(Fonts, SharesOneInstancePerSpec) {
+    const auto a = fonts.get({"MS Sans Serif", -11});
+    EXPECT_EQ(a, fonts.get({"MS Sans Serif", -11}));
+    EXPECT_NE(a, fonts.get({"MS Sans Serif", -14}));
     FontSpec underlined{"MS Sans Serif", -11};
     underlined.underline = true;
-    EXPECT_NE(a, FontCache::get(underlined));
+    EXPECT_NE(a, fonts.get(underlined));
 }
 
-TEST(FontCache, RefusesHeightsNoFaceCanHave) {
-    EXPECT_THROW(FontCache::get({"MS Sans Serif", 0}), std::invalid_argument);
-    EXPECT_THROW(FontCache::get({"MS Sans Serif", -(kMaxFontHeight + 1)}), std::invalid_argument);
-    EXPECT_THROW(FontCache::get({"MS Sans Serif", kMaxFontHeight + 1}), std::invalid_argument);
+TEST_F(Fonts, RefusesHeightsNoFaceCanHave) {
+    EXPECT_THROW(fonts.get({"MS Sans Serif", 0}), std::invalid_argument);
+    EXPECT_THROW(fonts.get({"MS Sans Serif", -(kMaxFontHeight + 1)}), std::invalid_argument);
+    EXPECT_THROW(fonts.get({"MS Sans Serif", kMaxFontHeight + 1}), std::invalid_argument);
+}
+
+// Controls keep their faces after the application, and so the cache and its engine, is
+// gone; the face must still measure and draw.
+TEST(FontLifetime, AFontOutlivesItsCacheAndEngine) {
+    std::shared_ptr<const Font> font;
+    {
+        FontCache fonts(std::make_shared<FreeTypeEngine>());
+        font = fonts.get({"Comic Sans MS", -20});
+    }
+    FontCache fresh(std::make_shared<FreeTypeEngine>());
+    const auto same = fresh.get({"Comic Sans MS", -20});
+    EXPECT_EQ(font->textWidth("Corvalina"), same->textWidth("Corvalina"));
+    EXPECT_EQ(font->coverage("Corvalina").coverage, same->coverage("Corvalina").coverage);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "toolkit/graphics/FreeTypeFont.h"
+#include "toolkit/graphics/freetype/FreeTypeFont.h"
 
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -25,6 +25,9 @@ int pixelsFrom26Dot6(FT_Pos value) {
     return static_cast<int>((value + 32) >> 6);
 }
 
+// Far beyond any window: the canvas asks only for what can reach its clip.
+constexpr long long kMaxRunPixels = 1 << 28;
+
 std::string describeByte(unsigned char c) {
     constexpr const char* kDigits = "0123456789ABCDEF";
     return std::string("0x") + kDigits[c >> 4] + kDigits[c & 0xF];
@@ -32,9 +35,10 @@ std::string describeByte(unsigned char c) {
 
 }  // namespace
 
-FreeTypeFont::FreeTypeFont(std::shared_ptr<FontLibrary> library, const FaceFile& file, const FontSpec& fontSpec)
+FreeTypeFont::FreeTypeFont(std::shared_ptr<const FreeTypeLibrary> library, const FaceFile& file,
+                           const FontSpec& fontSpec)
     : library_(std::move(library)), fontSpec_(fontSpec), file_(file) {
-    if (const FT_Error error = FT_New_Face(library_->freetype(), file.path.c_str(), file.index, &face_))
+    if (const FT_Error error = FT_New_Face(library_->get(), file.path.c_str(), file.index, &face_))
         throw std::runtime_error("cannot open font file " + file.path + " (FreeType error " +
                                  std::to_string(error) + ")");
     try {
@@ -88,8 +92,8 @@ void FreeTypeFont::chooseStrike() {
     if (chosen < 0 || FT_Select_Size(face_, chosen) != 0)
         throw std::runtime_error("font file " + file_.path + " has no usable bitmap strike");
     const FT_Size_Metrics& m = face_->size->metrics;
-    ascent_ = pixelsFrom26Dot6(m.ascender);
-    descent_ = pixelsFrom26Dot6(-m.descender);
+    metrics_.ascent = pixelsFrom26Dot6(m.ascender);
+    metrics_.descent = pixelsFrom26Dot6(-m.descender);
     measureLines(pixelsFrom26Dot6(face_->available_sizes[chosen].y_ppem));
 }
 
@@ -104,13 +108,13 @@ void FreeTypeFont::sizeOutlines() {
         winDescent = os2->usWinDescent;
     }
     const int cell = std::max(1, winAscent + winDescent);
-    const int ppem =
-        fontSpec_.height < 0 ? -fontSpec_.height : std::max(1, scaleRounded(fontSpec_.height, unitsPerEm, cell));
+    const int ppem = fontSpec_.height < 0 ? -fontSpec_.height
+                                          : std::max(1, scaleRounded(fontSpec_.height, unitsPerEm, cell));
     if (const FT_Error error = FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)))
         throw std::runtime_error("cannot size " + family_ + " to " + std::to_string(ppem) +
                                  " pixels (FreeType error " + std::to_string(error) + ")");
-    ascent_ = scaleRounded(winAscent, ppem, unitsPerEm);
-    descent_ = scaleRounded(winDescent, ppem, unitsPerEm);
+    metrics_.ascent = scaleRounded(winAscent, ppem, unitsPerEm);
+    metrics_.descent = scaleRounded(winDescent, ppem, unitsPerEm);
     measureLines(ppem);
 }
 
@@ -119,35 +123,78 @@ void FreeTypeFont::measureLines(int ppem) {
     if (bitmapFace_) {
         // Raster faces carry no usable underline metrics: a one-pixel line just below
         // the baseline, as the classic raster faces drew it.
-        lines_.thickness = std::max(1, (ascent_ + descent_) / 20);
-        lines_.underlineTop = 1;
+        metrics_.lineThickness = std::max(1, (metrics_.ascent + metrics_.descent) / 20);
+        metrics_.underlineTop = 1;
     } else {
-        lines_.thickness = std::max(1, scaleRounded(face_->underline_thickness, ppem, unitsPerEm));
+        metrics_.lineThickness = std::max(1, scaleRounded(face_->underline_thickness, ppem, unitsPerEm));
         // Kept inside the cell so that it is drawn within the text's box.
         const int underline =
-            scaleRounded(-face_->underline_position, ppem, unitsPerEm) - lines_.thickness / 2;
-        lines_.underlineTop = std::clamp(underline, 1, std::max(1, descent_ - lines_.thickness));
+            scaleRounded(-face_->underline_position, ppem, unitsPerEm) - metrics_.lineThickness / 2;
+        metrics_.underlineTop =
+            std::clamp(underline, 1, std::max(1, metrics_.descent - metrics_.lineThickness));
     }
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
     const int strikeOut = os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0
                               ? scaleRounded(os2->yStrikeoutPosition, ppem, unitsPerEm)
-                              : ascent_ / 3;
-    lines_.strikeOutTop = -strikeOut;
+                              : metrics_.ascent / 3;
+    metrics_.strikeOutTop = -strikeOut;
 }
 
-int FreeTypeFont::textWidth(std::string_view win1252) const {
-    int width = 0;
-    for (char c : win1252) width += glyph(static_cast<unsigned char>(c)).advance;
-    return width;
+TextCoverage FreeTypeFont::coverage(std::string_view win1252) const {
+    // The box around every glyph's ink first, in pixels right of the pen's start and down
+    // from the baseline, then each glyph laid into it.
+    struct Placed {
+        const Glyph* glyph;
+        long long x;
+    };
+    std::vector<Placed> placed;
+    long long pen = 0, left = 0, right = 0, top = 0, bottom = 0;
+    for (char c : win1252) {
+        const Glyph& g = glyph(static_cast<unsigned char>(c));
+        if (g.width > 0 && g.height > 0) {
+            const long long x = pen + g.left, y = -g.top;
+            left = placed.empty() ? x : std::min(left, x);
+            right = placed.empty() ? x + g.width : std::max(right, x + g.width);
+            top = placed.empty() ? y : std::min(top, y);
+            bottom = placed.empty() ? y + g.height : std::max(bottom, y + g.height);
+            placed.push_back({&g, x});
+        }
+        pen += g.advance;
+    }
+    TextCoverage run;
+    if (placed.empty()) return run;
+    if ((right - left) * (bottom - top) > kMaxRunPixels)
+        throw std::length_error("cannot draw a run of " + std::to_string(win1252.size()) + " bytes in " +
+                                family_ + ": its ink would cover " + std::to_string(right - left) + " x " +
+                                std::to_string(bottom - top) + " pixels, more than " +
+                                std::to_string(kMaxRunPixels) + " in all");
+    run.left = static_cast<int>(left);
+    run.top = static_cast<int>(-top);
+    run.width = static_cast<int>(right - left);
+    run.height = static_cast<int>(bottom - top);
+    run.coverage.assign(static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height), 0);
+    for (const Placed& p : placed) {
+        const Glyph& g = *p.glyph;
+        const int column = static_cast<int>(p.x - left), row = -g.top - static_cast<int>(top);
+        for (int y = 0; y < g.height; ++y) {
+            const std::uint8_t* in = &g.coverage[static_cast<std::size_t>(y) * g.width];
+            std::uint8_t* out = &run.coverage[static_cast<std::size_t>(row + y) * run.width + column];
+            // Where glyphs overlap, the second covers what the first left uncovered, as
+            // if each were painted in turn.
+            for (int x = 0; x < g.width; ++x)
+                out[x] = static_cast<std::uint8_t>(out[x] + in[x] - (out[x] * in[x] + 127) / 255);
+        }
+    }
+    return run;
 }
 
-const GlyphBitmap& FreeTypeFont::glyph(unsigned char win1252) const {
-    std::optional<GlyphBitmap>& slot = glyphs_[win1252];
+const FreeTypeFont::Glyph& FreeTypeFont::glyph(unsigned char win1252) const {
+    std::optional<Glyph>& slot = glyphs_[win1252];
     if (!slot) slot = render(win1252);
     return *slot;
 }
 
-GlyphBitmap FreeTypeFont::render(unsigned char win1252) const {
+FreeTypeFont::Glyph FreeTypeFont::render(unsigned char win1252) const {
     const FT_UInt index = FT_Get_Char_Index(face_, win1252ToCodePoint(win1252));
     const FT_Int32 loadFlags = bitmapFace_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
     FT_Error error = FT_Load_Glyph(face_, index, loadFlags);
@@ -166,15 +213,15 @@ GlyphBitmap FreeTypeFont::render(unsigned char win1252) const {
     FT_Bitmap_Init(&converted);
     const FT_Bitmap* source = &slot->bitmap;
     if (source->pixel_mode != FT_PIXEL_MODE_MONO && source->pixel_mode != FT_PIXEL_MODE_GRAY) {
-        if (FT_Bitmap_Convert(library_->freetype(), source, &converted, 1) != 0) {
-            FT_Bitmap_Done(library_->freetype(), &converted);
+        if (FT_Bitmap_Convert(library_->get(), source, &converted, 1) != 0) {
+            FT_Bitmap_Done(library_->get(), &converted);
             throw std::runtime_error("cannot convert the glyph of byte " + describeByte(win1252) + " in " +
                                      family_);
         }
         source = &converted;
     }
 
-    GlyphBitmap glyph;
+    Glyph glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(source->width);
@@ -198,7 +245,7 @@ GlyphBitmap FreeTypeFont::render(unsigned char win1252) const {
             out[x] = static_cast<std::uint8_t>(level);
         }
     }
-    FT_Bitmap_Done(library_->freetype(), &converted);
+    FT_Bitmap_Done(library_->get(), &converted);
     return glyph;
 }
 

@@ -1,8 +1,9 @@
-#include "toolkit/graphics/FontLibrary.h"
+#include "toolkit/graphics/freetype/FaceFinder.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -51,39 +52,31 @@ bool hasFamily(FcPattern* match, const std::vector<std::string>& families) {
     return false;
 }
 
-}  // namespace
-
-std::shared_ptr<FontLibrary> FontLibrary::instance() {
-    // Built on the first font request, not at start-up, and only once.
-    static const std::shared_ptr<FontLibrary> library(new FontLibrary());
-    return library;
+// Families that serve a classic Windows family on this system, tried after the name
+// itself. Stated here rather than left to the system's fontconfig rules, which differ
+// between installations: the metric twin that Debian ships for the classic face.
+std::vector<std::string> standIns(const std::string& family) {
+    if (sameFamily(family, "Comic Sans MS")) return {"Comic Neue"};
+    return {};
 }
 
-FontLibrary::FontLibrary() {
-    if (!FcInit()) throw std::runtime_error("fontconfig could not load its configuration");
-    config_ = FcConfigGetCurrent();
+}  // namespace
+
+FaceFinder::FaceFinder() : config_(FcInitLoadConfigAndFonts()) {
+    if (!config_) throw std::runtime_error("fontconfig could not load its configuration");
     std::error_code error;
     if (std::filesystem::is_directory(kWineFontDir, error)) {
         const std::string rules = wineFontRules();
         FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
         FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(kWineFontDir));
     }
-    if (const FT_Error ftError = FT_Init_FreeType(&freetype_))
-        throw std::runtime_error("FreeType could not start (error " + std::to_string(ftError) + ")");
 }
 
-FontLibrary::~FontLibrary() {
-    FT_Done_FreeType(freetype_);
+FaceFinder::~FaceFinder() {
+    FcConfigDestroy(config_);
 }
 
-std::vector<std::string> FontLibrary::standIns(const std::string& family) {
-    // Stated here rather than left to the system's fontconfig rules, which differ between
-    // installations: the metric twin that Debian ships for the classic face.
-    if (sameFamily(family, "Comic Sans MS")) return {"Comic Neue"};
-    return {};
-}
-
-FaceFile FontLibrary::find(const FontSpec& fontSpec) const {
+FaceFile FaceFinder::find(const FontSpec& fontSpec) const {
     FaceFile found;
     if (!fontSpec.name.empty()) {
         std::vector<std::string> families{fontSpec.name};
@@ -96,8 +89,8 @@ FaceFile FontLibrary::find(const FontSpec& fontSpec) const {
                              kFallbackFamily + " (package fonts-dejavu-core)");
 }
 
-bool FontLibrary::matchFamily(const std::vector<std::string>& families, const FontSpec& fontSpec, bool anyFamily,
-                              FaceFile& found) const {
+bool FaceFinder::matchFamily(const std::vector<std::string>& families, const FontSpec& fontSpec,
+                             bool anyFamily, FaceFile& found) const {
     PatternPtr pattern(FcPatternCreate(), &FcPatternDestroy);
     for (const std::string& family : families)
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
