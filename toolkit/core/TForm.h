@@ -88,9 +88,10 @@ public:
     void childVisibilityChanged(TControl& child) override;
 
 private:
-    void mouseDown(const MouseEvent&);
-    void mouseUp(const MouseEvent&);
-    void mouseMove(const MouseEvent&);
+    // Input of the form's window, routed on to its controls.
+    void mouseDown(const MouseEvent&) override;
+    void mouseUp(const MouseEvent&) override;
+    void mouseMove(const MouseEvent&) override;
     void keyDown(const KeyEvent&);
     void keyUp(const KeyEvent&);
     void clientResized(gfx::Size);
