@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/StandardDescriptors.h"
 #include "toolkit/core/TApplication.h"
 #include "toolkit/platform/Platform.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 
 int main() {
+    openClosedStandardDescriptors();
     try {
         const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openDefaultPlatform();
         tk::TApplication Application(*platform, Unit1::programResources());
