@@ -1,4 +1,5 @@
-// The program where others are unkind to it: started with a standard descriptor closed.
+// The program where others are unkind to it: started with a standard descriptor closed,
+// its window destroyed by another client.
 
 #include <unistd.h>
 
@@ -46,6 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, CorvalinaWithClosedDescriptor,
                                  "StderrWithABrokenFontsConf", {2}, {{"XDG_CONFIG_HOME", "@config"}}},
                              ClosedDescriptorCase{"StdoutWithFontconfigDebugging", {1}, {{"FC_DEBUG", "1"}}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(CorvalinaOnXvfb, MainWindowDestroyedByAnotherClientEndsTheProgramAsAClose) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    XDestroyWindow(session().display(), mainWindow());
+    XSync(session().display(), False);
+    EXPECT_EQ(waitForExit(), 0);
+}
 
 }  // namespace
 }  // namespace e2e

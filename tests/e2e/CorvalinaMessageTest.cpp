@@ -47,7 +47,7 @@ int differingPixelsOutside(const Screenshot& a, const Screenshot& b, Box except)
     return differing;
 }
 
-enum class Closing { Enter, Escape, Space, WindowManager };
+enum class Closing { Enter, Escape, Space, WindowManager, DestroyedByOthers };
 
 class CorvalinaMessageClosing : public CorvalinaOnXvfb, public ::testing::WithParamInterface<Closing> {};
 
@@ -74,8 +74,13 @@ TEST_P(CorvalinaMessageClosing, ClosesAndLeavesTheMainWindowAsItWas) {
         case Closing::WindowManager:
             session().requestClose(*message);
             break;
+        case Closing::DestroyedByOthers:
+            XDestroyWindow(session().display(), *message);
+            XSync(session().display(), False);
+            break;
     }
     ASSERT_TRUE(waitForMessageGone(*message));
+    EXPECT_TRUE(waitUntil([&] { return session().hasFocus(mainWindow()); }, std::chrono::seconds(5)));
     ASSERT_TRUE(waitUntilSettled());
     // Only the focus has moved, to Informazioni that was clicked; the page is the same.
     const Screenshot after = shot("after");
@@ -96,13 +101,15 @@ std::string closingName(const ::testing::TestParamInfo<Closing>& way) {
             return "Space";
         case Closing::WindowManager:
             return "WindowManager";
+        case Closing::DestroyedByOthers:
+            return "DestroyedByOthers";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CorvalinaMessageClosing,
                          ::testing::Values(Closing::Enter, Closing::Escape, Closing::Space,
-                                           Closing::WindowManager),
+                                           Closing::WindowManager, Closing::DestroyedByOthers),
                          closingName);
 
 TEST_F(CorvalinaOnXvfb, MessageUnderAWindowManagerIsCentredWithItsFrame) {
