@@ -26,6 +26,11 @@ TEST_F(CorvalinaOnXvfb, MessageIsACentredFixedDialogCaptionedWithTheTitle) {
     EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
     EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(box.width, box.height));
     EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(box.width, box.height));
+    // Moving and closing only; border, title and window menu (the classic message box's frame).
+    EXPECT_EQ(session().numbers(*message, "_MOTIF_WM_HINTS"),
+              (std::vector<unsigned long>{3, 4 | 32, 2 | 8 | 16, 0, 0}));
+    EXPECT_TRUE(session().numbers(mainWindow(), "_MOTIF_WM_HINTS").empty())
+        << "the main window keeps all its buttons";
     EXPECT_EQ(box.left, (1024 - box.width) / 2);
     EXPECT_EQ(box.top, (768 - box.height) / 2);
     ASSERT_TRUE(waitUntil(
@@ -47,7 +52,7 @@ int differingPixelsOutside(const Screenshot& a, const Screenshot& b, Box except)
     return differing;
 }
 
-enum class Closing { Enter, Escape, Space, WindowManager, DestroyedByOthers };
+enum class Closing { Enter, Escape, Space, AltF4, WindowManager, DestroyedByOthers };
 
 class CorvalinaMessageClosing : public CorvalinaOnXvfb, public ::testing::WithParamInterface<Closing> {};
 
@@ -70,6 +75,9 @@ TEST_P(CorvalinaMessageClosing, ClosesAndLeavesTheMainWindowAsItWas) {
             break;
         case Closing::Space:
             session().key("space");
+            break;
+        case Closing::AltF4:
+            session().key("alt+F4");
             break;
         case Closing::WindowManager:
             session().requestClose(*message);
@@ -99,6 +107,8 @@ std::string closingName(const ::testing::TestParamInfo<Closing>& way) {
             return "Escape";
         case Closing::Space:
             return "Space";
+        case Closing::AltF4:
+            return "AltF4";
         case Closing::WindowManager:
             return "WindowManager";
         case Closing::DestroyedByOthers:
@@ -108,7 +118,7 @@ std::string closingName(const ::testing::TestParamInfo<Closing>& way) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CorvalinaMessageClosing,
-                         ::testing::Values(Closing::Enter, Closing::Escape, Closing::Space,
+                         ::testing::Values(Closing::Enter, Closing::Escape, Closing::Space, Closing::AltF4,
                                            Closing::WindowManager, Closing::DestroyedByOthers),
                          closingName);
 

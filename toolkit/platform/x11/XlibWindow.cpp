@@ -40,6 +40,10 @@ MouseButton heldButton(unsigned state) {
     return MouseButton::Right;
 }
 
+bool isAltF4(XKeyEvent& event) {
+    return XLookupKeysym(&event, 0) == XK_F4 && modifiersFromState(event.state) == Alt;
+}
+
 gfx::Size atLeastOnePixel(gfx::Size s) {
     return {std::max(1, s.width), std::max(1, s.height)};
 }
@@ -205,6 +209,12 @@ bool XlibWindow::onMotion(XEvent& event) {
 
 bool XlibWindow::onKey(XEvent& event) {
     if (!inputEnabled_) return false;
+    if (isAltF4(event.xkey) && !connection_.windowManagerRunning()) {
+        // A window manager closes the window on Alt+F4 itself; without one the program does,
+        // as the classic window system would.
+        if (event.type == KeyPress) return report(CloseRequested{});
+        return false;
+    }
     KeyEvent key = translateKey(event.xkey);
     if (event.type == KeyPress) return report(KeyPressed{std::move(key)});
     return report(KeyReleased{std::move(key)});
