@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/StandardDescriptors.h"
 #include "toolkit/core/TApplication.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/Platform.h"
@@ -11,6 +12,7 @@
 #include "ui/Unit1.h"
 
 int main() {
+    openClosedStandardDescriptors();
     try {
         const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openDefaultPlatform();
         tk::TApplication Application(*platform, tk::gfx::openDefaultFontEngine(), Unit1::programResources());

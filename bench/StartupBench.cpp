@@ -63,7 +63,7 @@ public:
         Display* x = session_.display();
         drain();
         const auto started = Clock::now();
-        e2e::ChildProcess program(path, {}, e2e::LaunchOptions{{{"DISPLAY", display_}}, {}, true});
+        e2e::ChildProcess program(path, {}, e2e::LaunchOptions{{{"DISPLAY", display_}}, {}, true, {}});
         std::optional<Clock::time_point> lastDamage;
         ::Window window = None;
         for (;;) {

@@ -35,6 +35,8 @@ public:
     virtual void type(tk::platform::Window& window, const TypedKey& key) = 0;
     // The close button of the window's frame.
     virtual void closeButton(tk::platform::Window& window) = 0;
+    // Another program (xkill, a crashed window manager) destroying the window.
+    virtual void destroyedByOthers(tk::platform::Window& window) = 0;
     // What a person dragging the frame's border, or another program, does to the size.
     virtual void resizeClient(tk::platform::Window& window, tk::gfx::Size client) = 0;
     virtual tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point client) = 0;

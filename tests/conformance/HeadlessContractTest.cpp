@@ -25,6 +25,9 @@ public:
         platform_.pressKey(key.key, 0, key.text);
     }
     void closeButton(tk::platform::Window& window) override { platform_.requestClose(&headless(window)); }
+    void destroyedByOthers(tk::platform::Window& window) override {
+        platform_.destroyFromOutside(&headless(window));
+    }
     void resizeClient(tk::platform::Window& window, tk::gfx::Size client) override {
         headless(window).resizeClient(client);
     }

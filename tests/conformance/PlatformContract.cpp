@@ -164,6 +164,24 @@ TEST_P(PlatformContract, NothingIsReportedOfAWindowOnceItIsDestroyed) {
     EXPECT_FALSE(sink.saw<p::MouseReleased>(1));
 }
 
+TEST_P(PlatformContract, AWindowDestroyedByOthersReportsACloseAndIsNeverTouchedAgain) {
+    p::Window& gone = show(create(1, {0, 0, 200, 100}));
+    p::Window& other = show(create(2, {300, 0, 200, 100}));
+    driver->destroyedByOthers(gone);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::CloseRequested>(1); }));
+    // What the program does on a close before it lets the window go.
+    tk::gfx::Canvas canvas(gone.clientSize());
+    gone.setInputEnabled(false);
+    gone.setCaption("Chiusa");
+    gone.moveTo({10, 10});
+    gone.present(canvas, {0, 0, canvas.width(), canvas.height()});
+    gone.hide();
+    windows.erase(windows.begin());
+    driver->click(other, {20, 20});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MouseReleased>(2); }));
+    EXPECT_EQ(sink.of<p::CloseRequested>(1).size(), 1u);
+}
+
 TEST_P(PlatformContract, TextPutOnTheClipboardComesBack) {
     const std::string text = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
     platform().setClipboardText(text);

@@ -54,6 +54,10 @@ public:
     }
     void type(tk::platform::Window&, const TypedKey& key) override { session_.key(key.name); }
     void closeButton(tk::platform::Window& window) override { session_.requestClose(id(window)); }
+    void destroyedByOthers(tk::platform::Window& window) override {
+        XDestroyWindow(session_.display(), id(window));
+        XSync(session_.display(), False);
+    }
     void resizeClient(tk::platform::Window& window, tk::gfx::Size client) override {
         XResizeWindow(session_.display(), id(window), static_cast<unsigned>(client.width),
                       static_cast<unsigned>(client.height));

@@ -48,6 +48,8 @@ void CorvalinaOnXvfb::start(const StartOptions& options) {
     LaunchOptions launch;
     launch.environment["DISPLAY"] = server_->display();
     launch.stderrPath = options.stderrPath;
+    launch.closedDescriptors = options.closedDescriptors;
+    for (const auto& [name, value] : options.environment) launch.environment[name] = value;
     program_ =
         std::make_unique<ChildProcess>(options.executable.empty() ? programUnderTest() : options.executable,
                                        std::vector<std::string>{}, launch);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ struct StartOptions {
     std::string resources;             // RESOURCE_MANAGER before the program starts
     std::string executable;            // the built one (or CORVALINA_E2E_EXECUTABLE) when empty
     std::string stderrPath;            // the program's standard error goes here when not empty
+    // The program starts without these descriptors, and with these variables on top of the
+    // test's own.
+    std::vector<int> closedDescriptors;
+    std::map<std::string, std::string> environment;
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {

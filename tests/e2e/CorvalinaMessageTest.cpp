@@ -26,6 +26,11 @@ TEST_F(CorvalinaOnXvfb, MessageIsACentredFixedDialogCaptionedWithTheTitle) {
     EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
     EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(box.width, box.height));
     EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(box.width, box.height));
+    // Moving and closing only; border, title and window menu (the classic message box's frame).
+    EXPECT_EQ(session().numbers(*message, "_MOTIF_WM_HINTS"),
+              (std::vector<unsigned long>{3, 4 | 32, 2 | 8 | 16, 0, 0}));
+    EXPECT_TRUE(session().numbers(mainWindow(), "_MOTIF_WM_HINTS").empty())
+        << "the main window keeps all its buttons";
     EXPECT_EQ(box.left, (1024 - box.width) / 2);
     EXPECT_EQ(box.top, (768 - box.height) / 2);
     ASSERT_TRUE(waitUntil(
@@ -47,7 +52,7 @@ int differingPixelsOutside(const Screenshot& a, const Screenshot& b, Box except)
     return differing;
 }
 
-enum class Closing { Enter, Escape, Space, WindowManager };
+enum class Closing { Enter, Escape, Space, AltF4, WindowManager, DestroyedByOthers };
 
 class CorvalinaMessageClosing : public CorvalinaOnXvfb, public ::testing::WithParamInterface<Closing> {};
 
@@ -71,11 +76,19 @@ TEST_P(CorvalinaMessageClosing, ClosesAndLeavesTheMainWindowAsItWas) {
         case Closing::Space:
             session().key("space");
             break;
+        case Closing::AltF4:
+            session().key("alt+F4");
+            break;
         case Closing::WindowManager:
             session().requestClose(*message);
             break;
+        case Closing::DestroyedByOthers:
+            XDestroyWindow(session().display(), *message);
+            XSync(session().display(), False);
+            break;
     }
     ASSERT_TRUE(waitForMessageGone(*message));
+    EXPECT_TRUE(waitUntil([&] { return session().hasFocus(mainWindow()); }, std::chrono::seconds(5)));
     ASSERT_TRUE(waitUntilSettled());
     // Only the focus has moved, to Informazioni that was clicked; the page is the same.
     const Screenshot after = shot("after");
@@ -94,15 +107,19 @@ std::string closingName(const ::testing::TestParamInfo<Closing>& way) {
             return "Escape";
         case Closing::Space:
             return "Space";
+        case Closing::AltF4:
+            return "AltF4";
         case Closing::WindowManager:
             return "WindowManager";
+        case Closing::DestroyedByOthers:
+            return "DestroyedByOthers";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CorvalinaMessageClosing,
-                         ::testing::Values(Closing::Enter, Closing::Escape, Closing::Space,
-                                           Closing::WindowManager),
+                         ::testing::Values(Closing::Enter, Closing::Escape, Closing::Space, Closing::AltF4,
+                                           Closing::WindowManager, Closing::DestroyedByOthers),
                          closingName);
 
 TEST_F(CorvalinaOnXvfb, MessageUnderAWindowManagerIsCentredWithItsFrame) {

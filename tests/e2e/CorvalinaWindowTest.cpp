@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +102,7 @@ TEST_F(CorvalinaOnXvfb, PropertiesNameTheWindowAndTheProgram) {
 
 struct RenameCase {
     const char* fileName;
+    const char* className;  // the file name as the window class spells it
     const char* title;
 };
 
@@ -122,7 +124,7 @@ TEST_P(CorvalinaRenamed, TitleFollowsTheExecutablesName) {
     options.executable = copy.string();
     start(options);
     EXPECT_EQ(session().text(mainWindow(), "WM_ICON_NAME"), c.title);
-    EXPECT_EQ(session().text(mainWindow(), "WM_CLASS"), std::string(c.fileName) + '\0' + c.title + '\0');
+    EXPECT_EQ(session().text(mainWindow(), "WM_CLASS"), std::string(c.className) + '\0' + c.title + '\0');
     EXPECT_EQ(session().text(mainWindow(), "WM_NAME"), "Corvalina By Orvo Quarzello Zelandri");
     ASSERT_TRUE(waitForPage(titlePage()));
     click(controls::button3);
@@ -132,9 +134,15 @@ TEST_P(CorvalinaRenamed, TitleFollowsTheExecutablesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRenamed,
-                         ::testing::Values(RenameCase{"Carte.Magiche", "Carte"},
-                                           RenameCase{"TRUCCO.EXE", "Trucco"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.title); });
+                         ::testing::Values(RenameCase{"Carte.Magiche", "Carte.Magiche", "Carte"},
+                                           RenameCase{"TRUCCO.EXE", "TRUCCO.EXE", "Trucco"},
+                                           RenameCase{"Bad\xff\xfeUtf8", "Bad??Utf8", "Bad??utf8"}),
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.title;
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
 
 struct DensityCase {
     const char* resources;
@@ -159,6 +167,13 @@ TEST_P(CorvalinaAtDensity, WindowKeepsItsSizeAndScrollsWhatNoLongerFits) {
 INSTANTIATE_TEST_SUITE_P(Densities, CorvalinaAtDensity,
                          ::testing::Values(DensityCase{"", false}, DensityCase{"Xft.dpi:\t120\n", true}),
                          [](const auto& testInfo) { return testInfo.param.scrollBars ? "120dpi" : "96dpi"; });
+
+TEST_F(CorvalinaOnXvfb, AltF4WithoutAWindowManagerEndsTheProgramAsAClose) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    session().key("alt+F4");
+    EXPECT_EQ(waitForExit(), 0);
+}
 
 TEST_F(CorvalinaOnXvfb, ServerGoingAwayEndsTheProgramWithAMessage) {
     const std::string errors =

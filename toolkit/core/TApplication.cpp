@@ -5,6 +5,7 @@
 #include "toolkit/core/ApplicationTitle.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/TForm.h"
+#include "toolkit/graphics/Win1252.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
 
 namespace tk {
@@ -22,7 +23,8 @@ TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::Fo
     : TComponent(nullptr), platform_(platform), fonts_(std::move(fontEngine)), resources_(resources) {
     const std::string executablePath = platform_.executablePath();
     title_ = defaultApplicationTitle(executablePath);
-    executableName_ = fileNameOf(executablePath);
+    // Through the title's code page, so that a name that is not UTF-8 reads alike in both.
+    executableName_ = gfx::win1252ToUtf8(gfx::utf8ToWin1252(fileNameOf(executablePath)));
 }
 
 void TApplication::Initialize() {

@@ -201,6 +201,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 clientResized(e.size);
             else if constexpr (std::is_same_v<E, platform::Activated>)
                 activated();
+            else if constexpr (std::is_same_v<E, platform::Deactivated>)
+                deactivated();
             else if constexpr (std::is_same_v<E, platform::CloseRequested>)
                 Close();
             else if constexpr (std::is_same_v<E, platform::FrameChanged>)
@@ -310,7 +312,14 @@ void TForm::clientResized(gfx::Size size) {
 }
 
 void TForm::activated() {
+    windowActive_ = true;
+    if (activeControl_) activeControl_->focusChanged();
     if (inputEnabled_) focusFirstIfNone();
+}
+
+void TForm::deactivated() {
+    windowActive_ = false;
+    if (activeControl_) activeControl_->focusChanged();
 }
 
 void TForm::frameChanged() {

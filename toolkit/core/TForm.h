@@ -42,6 +42,9 @@ public:
     void SetTextHeight(int h) { textHeight_ = h; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
+    // False once the window system has said another window took over; the focused control
+    // keeps its place but shows no caret, so an idle inactive window never wakes.
+    bool WindowActive() const { return windowActive_; }
     void SetActiveControl(TWinControl* control);
     // Moves the focus along the tab order, cycling; with no control focused, forward
     // starts at the first and backward at the last.
@@ -96,6 +99,7 @@ private:
     void keyUp(const KeyEvent&);
     void clientResized(gfx::Size);
     void activated();
+    void deactivated();
     void frameChanged();
 
     void captionChanged() override;
@@ -116,6 +120,7 @@ private:
     gfx::Size dialogClientSize_;
     bool shownOnce_ = false;
     bool inputEnabled_ = true;
+    bool windowActive_ = true;
 
     TWinControl* activeControl_ = nullptr;
     TControl* captured_ = nullptr;

@@ -147,7 +147,7 @@ void TMemo::scrollToCaret() {
 void TMemo::caretChanged(bool keepGoal) {
     if (!keepGoal) goalX_.reset();
     scrollToCaret();
-    if (Focused())
+    if (caretWanted())
         if (TApplication* app = application()) blink_.restart(*app);
     Invalidate();
 }
@@ -313,10 +313,17 @@ void TMemo::keyDown(const KeyEvent& e) {
     type(text::fromKeyboard(e.text));
 }
 
+bool TMemo::caretWanted() const {
+    const TForm* f = form();
+    return Focused() && f && f->WindowActive();
+}
+
 void TMemo::focusChanged() {
     if (!Focused()) {
         blink_.stop();
         endDrag();
+    } else if (!caretWanted()) {
+        blink_.stop();
     } else if (TApplication* app = application()) {
         blink_.restart(*app);
     }

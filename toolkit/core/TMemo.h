@@ -87,6 +87,8 @@ protected:
     void visibilityChanged() override;
 
 private:
+    // Focused in the active window: only then does the caret show and blink.
+    bool caretWanted() const;
     // The part of the box that shows text: inside the border, if any.
     gfx::Rect textArea() const;
     int lineHeight() const;

@@ -59,6 +59,9 @@ struct WindowOptions {
 class Window {
 public:
     // Destroying the window takes it off the screen; no event of it is pushed afterwards.
+    // A window destroyed from outside (another client, a crashed window manager) reports
+    // CloseRequested, as its close button would; the backend then never touches the gone
+    // window again (its id may already name another), and every call below does nothing.
     virtual ~Window() = default;
     virtual void setCaption(const std::string& utf8) = 0;
     // Moves the frame's outer top-left corner; the size stays.

@@ -64,6 +64,7 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (errFd >= 0) dup2(errFd, STDERR_FILENO);
         if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
+        for (const int fd : options.closedDescriptors) close(fd);
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }

@@ -19,6 +19,8 @@ struct LaunchOptions {
     // Standard error goes to this file when not empty, else to the test's own.
     std::string stderrPath;
     bool quiet = false;  // standard output and error to /dev/null
+    // Descriptors the program starts without (`2>&-` in a shell).
+    std::vector<int> closedDescriptors;
 };
 
 class ChildProcess {

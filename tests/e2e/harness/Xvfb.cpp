@@ -78,7 +78,7 @@ std::string unusedDisplay() {
 }
 
 WindowManager::WindowManager(const std::string& display)
-    : process_("/usr/bin/openbox", {"--sm-disable"}, LaunchOptions{{{"DISPLAY", display}}, {}, true}) {
+    : process_("/usr/bin/openbox", {"--sm-disable"}, LaunchOptions{{{"DISPLAY", display}}, {}, true, {}}) {
     XSession session(display);
     if (!waitUntil([&] { return session.windowManagerRunning(); }, std::chrono::seconds(20)))
         throw std::runtime_error("openbox did not start on " + display);

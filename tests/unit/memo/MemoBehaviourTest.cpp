@@ -254,6 +254,26 @@ TEST_F(MemoBehaviourTest, TheCaretBlinksFromTheEventLoopsTimerWhileFocused) {
     EXPECT_THROW(app->handleMessage(), std::runtime_error);
 }
 
+TEST_F(MemoBehaviourTest, AnInactiveWindowShowsNoCaretAndNeverWakesForIt) {
+    ASSERT_TRUE(memo->caretShown());
+    window().report(tk::platform::Deactivated{});
+    drain();
+    EXPECT_FALSE(memo->caretShown());
+    EXPECT_FALSE(caretAt(0, 0));
+    EXPECT_THROW(app->handleMessage(), std::runtime_error);
+    // The program changing the text meanwhile does not start it again.
+    memo->SetText("x");
+    drain();
+    EXPECT_FALSE(memo->caretShown());
+    EXPECT_THROW(app->handleMessage(), std::runtime_error);
+
+    window().report(tk::platform::Activated{});
+    drain();
+    EXPECT_TRUE(memo->caretShown());
+    EXPECT_TRUE(caretAt(0, 0));
+    EXPECT_EQ(form->ActiveControl(), memo);
+}
+
 TEST_F(MemoBehaviourTest, ResizingOrRefontingTheBoxWrapsItsTextAgain) {
     memo->SetText("one two three");
     EXPECT_EQ(memo->document().layout().rowCount(), 2u);

@@ -37,12 +37,13 @@ gfx::Size HeadlessWindow::clientSize() const {
 }
 
 void HeadlessWindow::moveTo(gfx::Point p) {
+    if (gone_) return;
     outer_.left = p.x;
     outer_.top = p.y;
 }
 
 void HeadlessWindow::show() {
-    if (visible_) return;
+    if (visible_ || gone_) return;
     visible_ = true;
     ++showCount_;
     platform_.windowShown(*this);
@@ -55,6 +56,7 @@ void HeadlessWindow::hide() {
 }
 
 void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+    if (gone_) return;
     const gfx::Rect bounds = area.intersected({0, 0, screen_.width(), screen_.height()})
                                  .intersected({0, 0, canvas.width(), canvas.height()});
     for (int y = bounds.top; y < bounds.bottom(); ++y)
@@ -200,6 +202,15 @@ void HeadlessPlatform::type(const std::string& utf8) {
 
 void HeadlessPlatform::requestClose(HeadlessWindow* w) {
     queueInput(w, CloseRequested{}, true);
+}
+
+void HeadlessPlatform::destroyFromOutside(HeadlessWindow* w) {
+    queue_.push_back([this, w] {
+        if (std::find(windows_.begin(), windows_.end(), w) == windows_.end() || w->gone_) return;
+        w->hide();
+        w->gone_ = true;
+        w->report(CloseRequested{});
+    });
 }
 
 void HeadlessPlatform::call(std::function<void()> action) {

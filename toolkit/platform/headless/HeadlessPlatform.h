@@ -33,7 +33,9 @@ public:
     HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& options, EventSink& events);
     ~HeadlessWindow() override;
 
-    void setCaption(const std::string& utf8) override { caption_ = utf8; }
+    void setCaption(const std::string& utf8) override {
+        if (!gone_) caption_ = utf8;
+    }
     void moveTo(gfx::Point outerTopLeft) override;
     gfx::Rect outerBounds() const override { return outer_; }
     gfx::Size clientSize() const override;
@@ -56,8 +58,11 @@ public:
     // Reports an event of this window at once, whatever the window's state: a test that
     // plays a window system which ignores what it was told.
     void report(EventData event) { events_.push({options_.id, std::move(event)}); }
+    // Destroyed by someone else: off the screen, and every later call on it does nothing.
+    bool gone() const { return gone_; }
 
 private:
+    friend class HeadlessPlatform;  // destroyFromOutside marks the window gone
     HeadlessPlatform& platform_;
     WindowOptions options_;
     EventSink& events_;
@@ -65,6 +70,7 @@ private:
     std::string caption_;
     gfx::Rect outer_;
     bool visible_ = false;
+    bool gone_ = false;
     bool inputEnabled_ = true;
     int showCount_ = 0;
     gfx::Canvas screen_;
@@ -112,6 +118,8 @@ public:
     void type(const std::string& utf8);
     // The close button of the window's frame.
     void requestClose(HeadlessWindow* w);
+    // Another client destroying the window: it leaves the screen and reports CloseRequested.
+    void destroyFromOutside(HeadlessWindow* w);
     // Runs `action` when taken, from inside the event loop (to look at a modal box).
     void call(std::function<void()> action);
 

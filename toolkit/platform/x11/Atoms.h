@@ -19,6 +19,7 @@ struct Atoms {
     Atom netWmState;
     Atom netWmStateSkipTaskbar;
     Atom netWmStateModal;
+    Atom motifWmHints;
     Atom netSupportingWmCheck;
     Atom netFrameExtents;
     Atom netRequestFrameExtents;

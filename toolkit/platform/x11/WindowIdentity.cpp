@@ -72,6 +72,18 @@ void writeType(const Connection& connection, ::Window window, bool dialog) {
                         {atoms.netWmStateModal, atoms.netWmStateSkipTaskbar});
 }
 
+void writeMotifHints(const Connection& connection, ::Window window) {
+    // The fixed box offers moving and closing only, as a classic message box does: no
+    // minimize or maximize buttons, no resize handles. Fields: flags, functions, decorations,
+    // input mode, status.
+    constexpr unsigned long functionsAndDecorations = 1 | 2;
+    constexpr unsigned long move = 4, close = 32;
+    constexpr unsigned long border = 2, title = 8, menu = 16;
+    writeProperty32(connection.display(), window, connection.atoms().motifWmHints,
+                    connection.atoms().motifWmHints,
+                    {functionsAndDecorations, move | close, border | title | menu, 0, 0});
+}
+
 }  // namespace
 
 void writeCaption(const Connection& connection, ::Window window, const std::string& utf8) {
@@ -90,6 +102,7 @@ void writeIdentity(const Connection& connection, ::Window window, const WindowOp
     writeClientMachine(connection, window);
     writeHints(connection, window, owner);
     writeType(connection, window, options.dialog);
+    if (options.dialog) writeMotifHints(connection, window);
     if (owner != None) XSetTransientForHint(display, window, owner);
     if (options.icon) writeIcon(connection, window, *options.icon);
     Atom protocols[] = {atoms.wmDeleteWindow};

@@ -40,6 +40,10 @@ MouseButton heldButton(unsigned state) {
     return MouseButton::Right;
 }
 
+bool isAltF4(XKeyEvent& event) {
+    return XLookupKeysym(&event, 0) == XK_F4 && modifiersFromState(event.state) == Alt;
+}
+
 gfx::Size atLeastOnePixel(gfx::Size s) {
     return {std::max(1, s.width), std::max(1, s.height)};
 }
@@ -85,21 +89,23 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Eve
 }
 
 XlibWindow::~XlibWindow() {
-    platform_.unregisterWindow(id_);
+    if (!destroyed_) platform_.unregisterWindow(id_);
     if (viewable_) returnFocusToOwner();
     if (inputContext_) XDestroyIC(inputContext_);
     image_.reset();
-    XDestroyWindow(connection_.display(), id_);
+    if (!destroyed_) XDestroyWindow(connection_.display(), id_);
     XFlush(connection_.display());
 }
 
 void XlibWindow::setCaption(const std::string& utf8) {
+    if (destroyed_) return;
     writeCaption(connection_, id_, utf8);
 }
 
 void XlibWindow::moveTo(gfx::Point outerTopLeft) {
     outer_.left = outerTopLeft.x;
     outer_.top = outerTopLeft.y;
+    if (destroyed_) return;
     // With NorthWest gravity the window manager puts the frame's corner where the client asks.
     XMoveWindow(connection_.display(), id_, outer_.left, outer_.top);
     if (!everMapped_) writeHints();
@@ -119,18 +125,21 @@ gfx::Rect XlibWindow::outerBounds() const {
 }
 
 void XlibWindow::show() {
+    if (destroyed_) return;
     if (!everMapped_) writeHints();
     XMapRaised(connection_.display(), id_);
     XFlush(connection_.display());
 }
 
 void XlibWindow::hide() {
+    if (destroyed_) return;
     if (viewable_) returnFocusToOwner();
     XWithdrawWindow(connection_.display(), id_, connection_.screen());
     XFlush(connection_.display());
 }
 
 void XlibWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+    if (destroyed_) return;
     image_->present(canvas, area);
 }
 
@@ -148,6 +157,7 @@ const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {
         t[UnmapNotify] = &XlibWindow::onUnmap;
         t[FocusIn] = &XlibWindow::onFocus;
         t[FocusOut] = &XlibWindow::onFocus;
+        t[DestroyNotify] = &XlibWindow::onDestroy;
         t[ClientMessage] = &XlibWindow::onClientMessage;
         t[PropertyNotify] = &XlibWindow::onProperty;
         return t;
@@ -199,6 +209,12 @@ bool XlibWindow::onMotion(XEvent& event) {
 
 bool XlibWindow::onKey(XEvent& event) {
     if (!inputEnabled_) return false;
+    if (isAltF4(event.xkey) && !connection_.windowManagerRunning()) {
+        // A window manager closes the window on Alt+F4 itself; without one the program does,
+        // as the classic window system would.
+        if (event.type == KeyPress) return report(CloseRequested{});
+        return false;
+    }
     KeyEvent key = translateKey(event.xkey);
     if (event.type == KeyPress) return report(KeyPressed{std::move(key)});
     return report(KeyReleased{std::move(key)});
@@ -278,6 +294,17 @@ bool XlibWindow::onFocus(XEvent& event) {
     return report(Deactivated{});
 }
 
+bool XlibWindow::onDestroy(XEvent& event) {
+    // Our own windows are unregistered before they are destroyed: this is another client's doing.
+    if (event.xdestroywindow.window != id_) return false;
+    destroyed_ = true;
+    viewable_ = false;
+    platform_.unregisterWindow(id_);
+    reclaimFocusForOwner();
+    // To the program, a window gone is a window closed.
+    return report(CloseRequested{});
+}
+
 bool XlibWindow::onClientMessage(XEvent& event) {
     const XClientMessageEvent& e = event.xclient;
     if (e.message_type != connection_.atoms().wmProtocols || e.format != 32 ||
@@ -319,6 +346,17 @@ void XlibWindow::applyFrameExtents(FrameExtents extents) {
 
 void XlibWindow::writeHints() {
     writeSizeHints(connection_, id_, {outer_.left, outer_.top}, clientSize_, dialog_);
+}
+
+void XlibWindow::reclaimFocusForOwner() {
+    // Without a window manager the focus fell to the root with the window; the owner takes it
+    // back as it does when the window is closed.
+    if (managed_ || owner_ == None) return;
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(connection_.display(), &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == connection_.root())
+        XSetInputFocus(connection_.display(), owner_, RevertToParent, connection_.lastEventTime());
 }
 
 void XlibWindow::returnFocusToOwner() {

@@ -51,6 +51,7 @@ private:
     bool onMap(XEvent&);
     bool onUnmap(XEvent&);
     bool onFocus(XEvent&);
+    bool onDestroy(XEvent&);
     bool onClientMessage(XEvent&);
     bool onProperty(XEvent&);
 
@@ -59,6 +60,7 @@ private:
     void applyFrameExtents(FrameExtents extents);
     void writeHints();
     void returnFocusToOwner();
+    void reclaimFocusForOwner();
 
     XlibPlatform& platform_;
     Connection& connection_;
@@ -77,6 +79,8 @@ private:
     bool everMapped_ = false;
     bool inputEnabled_ = true;
     bool active_ = false;
+    // Another client destroyed the X window: its id is no longer ours to use.
+    bool destroyed_ = false;
     XIC inputContext_ = nullptr;
     std::unique_ptr<ScreenImage> image_;
 };
