@@ -35,6 +35,7 @@ void CorvalinaOnXvfb::start(const StartOptions& options) {
     session_ = std::make_unique<XSession>(server_->display());
     if (!options.resources.empty()) session_->setRootResources(options.resources);
     LaunchOptions launch;
+    for (const auto& [name, value] : options.environment) launch.environment[name] = value;
     launch.environment["DISPLAY"] = server_->display();
     launch.stderrPath = options.stderrPath;
     program_ =

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,11 +53,12 @@ const Page& pageAfter(int advances);
 struct StartOptions {
     int desktopWidth = 1024;
     int desktopHeight = 768;
-    bool windowManager = false;        // openbox
-    bool silentWindowManager = false;  // one that never answers (SilentWindowManager.h)
-    std::string resources;             // RESOURCE_MANAGER before the program starts
-    std::string executable;            // the built one when empty
-    std::string stderrPath;            // the program's standard error goes here when not empty
+    bool windowManager = false;                      // openbox
+    bool silentWindowManager = false;                // one that never answers (SilentWindowManager.h)
+    std::string resources;                           // RESOURCE_MANAGER before the program starts
+    std::string executable;                          // the built one when empty
+    std::string stderrPath;                          // the program's standard error goes here when not empty
+    std::map<std::string, std::string> environment;  // set for the program on top of the test's own
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {
