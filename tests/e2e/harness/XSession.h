@@ -82,8 +82,9 @@ public:
     // What a window manager sends when the user closes the window.
     void requestClose(::Window window);
 
-    // What the CLIPBOARD's owner (once there is one) hands out as UTF8_STRING; empty when
-    // nobody takes the clipboard or its owner does not answer within `limit`.
+    // What the CLIPBOARD's owner (once there is one) hands out as UTF8_STRING, whole or in
+    // pieces (INCR); empty when nobody takes the clipboard or its owner does not answer
+    // within `limit`.
     std::optional<std::string> clipboardText(std::chrono::milliseconds limit);
 
     Screenshot capture(::Window window);
@@ -91,6 +92,7 @@ public:
 
 private:
     std::optional<Screenshot> tryCapture(::Window window);
+    std::optional<std::string> readPieces(::Window requestor, std::chrono::milliseconds limit);
     Atom atom(const char* name);
     KeyCode keycodeFor(KeySym keysym, bool& needsShift);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 
@@ -32,7 +33,7 @@ void followUserCharacterLocale() {
 }  // namespace
 
 XlibPlatform::XlibPlatform(const std::string& displayName)
-    : connection_(displayName), clipboard_(connection_) {
+    : connection_(displayName), clipboard_(connection_, [this](XEvent& event) { dispatch(event); }) {
     followUserCharacterLocale();
     const char* resources = XResourceManagerString(connection_.display());
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
@@ -103,7 +104,10 @@ void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeou
         }
         connection_.throwIfLost();
         if (Clock::now() >= deadline) return;
-        connection_.waitReadable(deadline);
+        // A clipboard transfer whose requestor stopped reading is let go of in time, even
+        // while nothing else happens.
+        connection_.waitReadable(std::min(deadline, clipboard_.nextDeadline()));
+        clipboard_.dropStalled();
     }
 }
 
