@@ -59,6 +59,7 @@ struct StartOptions {
     std::string executable;                          // the built one when empty
     std::string stderrPath;                          // the program's standard error goes here when not empty
     std::map<std::string, std::string> environment;  // set for the program on top of the test's own
+    std::vector<std::string> keysyms;                // put on the keyboard before the program starts
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {

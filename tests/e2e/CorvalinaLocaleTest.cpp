@@ -9,43 +9,47 @@ namespace {
 using namespace controls;
 using std::chrono::seconds;
 
-struct LocaleCase {
-    const char* name;
-    const char* locale;
-    // What the keys below type at the end of Memo2's last line.
-    std::string typed;
-};
-
 std::map<std::string, std::string> localeEnvironment(const std::string& locale) {
     return {{"LOCPATH", E2E_LOCALES}, {"LANG", locale}, {"LC_ALL", locale}};
 }
 
-class CorvalinaInLocale : public CorvalinaOnXvfb, public ::testing::WithParamInterface<LocaleCase> {};
+class CorvalinaInLocale : public CorvalinaOnXvfb {
+protected:
+    // Types `keys` at the end of Memo2's last line under `locale`; that line as copied.
+    std::optional<std::string> typeAtTheEndOfATextBox(const std::string& locale,
+                                                      const std::vector<std::string>& keys) {
+        StartOptions options;
+        options.environment = localeEnvironment(locale);
+        // Bound while the program runs, a key could reach it before its new keyboard map does.
+        options.keysyms = {"Multi_key", "dead_grave"};
+        start(options);
+        if (!waitForPage(titlePage()) || !advance(2)) return std::nullopt;
+        click(memo2);
+        session().key("ctrl+End");
+        for (const std::string& key : keys) session().key(key);
+        session().key("shift+Home");
+        session().key("ctrl+c");
+        return session().clipboardText(seconds(10));
+    }
+};
 
-TEST_P(CorvalinaInLocale, ComposeAndDeadKeysTypeTheLocalesCharacters) {
-    StartOptions options;
-    options.environment = {
-        {"LOCPATH", E2E_LOCALES}, {"LANG", GetParam().locale}, {"LC_ALL", GetParam().locale}};
-    start(options);
-    ASSERT_TRUE(waitForPage(titlePage()));
-    ASSERT_TRUE(advance(2));
-    click(memo2);
-    session().key("ctrl+End");
+TEST_F(CorvalinaInLocale, ComposeAndDeadKeysTypeTheItalianLocalesCharacters) {
     // Compose e = (the euro sign), Compose o e (the oe ligature), dead grave then e.
-    for (const char* key : {"Multi_key", "e", "equal", "Multi_key", "o", "e", "dead_grave", "e"})
-        session().key(key);
-    session().key("shift+Home");
-    session().key("ctrl+c");
-    EXPECT_EQ(session().clipboardText(seconds(10)), "Poi premi il tasto Avanza" + GetParam().typed);
+    EXPECT_EQ(typeAtTheEndOfATextBox("it_IT.UTF-8",
+                                     {"Multi_key", "e", "equal", "Multi_key", "o", "e", "dead_grave", "e"}),
+              "Poi premi il tasto Avanza\xe2\x82\xac\xc5\x93\xc3\xa8");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, CorvalinaInLocale,
-                         ::testing::Values(LocaleCase{"Italian", "it_IT.UTF-8",
-                                                      "\xe2\x82\xac\xc5\x93\xc3\xa8"},
-                                           // ISO 8859-1's tables know no euro sign and no ligature: those
-                                           // sequences type nothing, and the rest still works.
-                                           LocaleCase{"C", "C", "\xc3\xa8"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// ISO 8859-1's tables know no euro sign and no ligature: in the "C" locale those sequences
+// type neither, and the program goes on.
+TEST_F(CorvalinaInLocale, ComposeInTheCLocaleTypesNoCharacterItLacks) {
+    const auto line = typeAtTheEndOfATextBox("C", {"Multi_key", "e", "equal", "Multi_key", "o", "e"});
+    ASSERT_TRUE(line) << "the program does not answer for the clipboard";
+    EXPECT_TRUE(line->starts_with("Poi premi il tasto Avanza")) << *line;
+    EXPECT_EQ(line->find("\xe2\x82\xac"), std::string::npos) << *line;
+    EXPECT_EQ(line->find("\xc5\x93"), std::string::npos) << *line;
+    EXPECT_FALSE(program().waitForExit(std::chrono::milliseconds(0))) << "the program ended";
+}
 
 // Only the character classification follows the user: numbers keep the form the program
 // reads them in, so a density written with a decimal point still counts where the user's

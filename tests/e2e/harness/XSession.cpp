@@ -253,6 +253,13 @@ void XSession::key(const std::string& chord) {
     XSync(display_, False);
 }
 
+void XSession::bind(const std::string& keysymName) {
+    const KeySym keysym = XStringToKeysym(keysymName.c_str());
+    if (keysym == NoSymbol) throw std::runtime_error("unknown keysym " + keysymName);
+    bool needsShift = false;
+    keycodeFor(keysym, needsShift);
+}
+
 void XSession::requestClose(::Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

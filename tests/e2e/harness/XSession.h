@@ -79,6 +79,9 @@ public:
     void leftButton(bool down);
     // Presses and releases keys named like xdotool's: "Return", "shift+Tab", "ctrl+v", "egrave".
     void key(const std::string& chord);
+    // Puts a keysym on the keyboard now (as key() does on first use), so that a program
+    // started later has it in its own map from the start.
+    void bind(const std::string& keysymName);
     // What a window manager sends when the user closes the window.
     void requestClose(::Window window);
 
