@@ -9,6 +9,7 @@ packages=(
   fonts-wine fonts-comic-neue fonts-dejavu-core
   googletest libgtest-dev
   xvfb xdotool x11-utils openbox
+  locales
   valgrind clang libclang-rt-14-dev
   dpkg-dev lintian appstream desktop-file-utils
 )

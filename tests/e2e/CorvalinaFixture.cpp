@@ -45,11 +45,12 @@ void CorvalinaOnXvfb::start(const StartOptions& options) {
         silentWindowManager_ = std::make_unique<SilentWindowManager>(server_->display());
     session_ = std::make_unique<XSession>(server_->display());
     if (!options.resources.empty()) session_->setRootResources(options.resources);
+    for (const std::string& keysym : options.keysyms) session_->bind(keysym);
     LaunchOptions launch;
+    for (const auto& [name, value] : options.environment) launch.environment[name] = value;
     launch.environment["DISPLAY"] = server_->display();
     launch.stderrPath = options.stderrPath;
     launch.closedDescriptors = options.closedDescriptors;
-    for (const auto& [name, value] : options.environment) launch.environment[name] = value;
     program_ =
         std::make_unique<ChildProcess>(options.executable.empty() ? programUnderTest() : options.executable,
                                        std::vector<std::string>{}, launch);

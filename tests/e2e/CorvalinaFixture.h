@@ -62,6 +62,7 @@ struct StartOptions {
     // test's own.
     std::vector<int> closedDescriptors;
     std::map<std::string, std::string> environment;
+    std::vector<std::string> keysyms;  // put on the keyboard before the program starts
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {

@@ -5,8 +5,10 @@
 // for the answer.
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/harness/XSession.h"
 
@@ -16,10 +18,11 @@ class ClipboardOwner {
 public:
     // How the owner answers a request for its text.
     enum class Answer {
-        Utf8,        // the bytes as UTF8_STRING; nothing else
-        Latin1Only,  // the bytes as STRING; UTF8_STRING refused
-        BrokenUtf8,  // the bytes as UTF8_STRING, though they are not UTF-8
-        Never,       // no answer at all
+        Utf8,          // the bytes as UTF8_STRING; nothing else
+        Latin1Only,    // the bytes as STRING; UTF8_STRING refused
+        BrokenUtf8,    // the bytes as UTF8_STRING, though they are not UTF-8
+        Never,         // no answer at all
+        Utf8InPieces,  // the bytes as UTF8_STRING in pieces (INCR), each sent when the last is read
     };
 
     // Owns the CLIPBOARD from the moment it is made.
@@ -30,17 +33,29 @@ public:
 
     // Whether another client has since taken the clipboard from it.
     bool lost() const { return lost_; }
+    // The targets asked for so far, in order.
+    std::vector<std::string> requests() const;
+    // Whether a transfer in pieces has reached its end.
+    bool sentWhole() const { return sentWhole_; }
 
 private:
     Atom atom(const char* name);
     void serve();
     void reply(const XSelectionRequestEvent& request);
+    void sendNextPiece(const XPropertyEvent& deleted);
 
     XSession session_;
     std::string bytes_;
     Answer answer_;
     ::Window window_ = None;
     std::atomic<bool> lost_{false};
+    mutable std::mutex requestsLock_;
+    std::vector<std::string> requests_;
+    // The transfer in pieces under way: where it goes and how much has gone.
+    ::Window pieceRequestor_ = None;
+    Atom pieceProperty_ = None;
+    std::size_t sent_ = 0;
+    std::atomic<bool> sentWhole_{false};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

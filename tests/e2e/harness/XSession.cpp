@@ -253,6 +253,13 @@ void XSession::key(const std::string& chord) {
     XSync(display_, False);
 }
 
+void XSession::bind(const std::string& keysymName) {
+    const KeySym keysym = XStringToKeysym(keysymName.c_str());
+    if (keysym == NoSymbol) throw std::runtime_error("unknown keysym " + keysymName);
+    bool needsShift = false;
+    keycodeFor(keysym, needsShift);
+}
+
 void XSession::requestClose(::Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -312,6 +319,8 @@ std::optional<std::string> XSession::clipboardText(std::chrono::milliseconds lim
     if (!waitUntil([&] { return XGetSelectionOwner(display_, atom("CLIPBOARD")) != None; }, limit))
         return std::nullopt;
     const ::Window requestor = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+    // A text in pieces (INCR) comes as property changes.
+    XSelectInput(display_, requestor, PropertyChangeMask);
     XConvertSelection(display_, atom("CLIPBOARD"), atom("UTF8_STRING"), atom("E2E_PASTE"), requestor,
                       CurrentTime);
     XSync(display_, False);
@@ -319,10 +328,38 @@ std::optional<std::string> XSession::clipboardText(std::chrono::milliseconds lim
     const bool answered = waitUntil(
         [&] { return XCheckTypedWindowEvent(display_, requestor, SelectionNotify, &notify); }, limit);
     std::optional<std::string> result;
-    if (answered && notify.xselection.property != None) result = text(requestor, "E2E_PASTE");
+    if (answered && notify.xselection.property != None)
+        result = typeOf(requestor, "E2E_PASTE") == "INCR" ? readPieces(requestor, limit)
+                                                          : text(requestor, "E2E_PASTE");
     XDestroyWindow(display_, requestor);
     XSync(display_, False);
     return result;
+}
+
+std::optional<std::string> XSession::readPieces(::Window requestor, std::chrono::milliseconds limit) {
+    // Each deletion asks the owner for the next piece; an empty piece is the end.
+    std::string whole;
+    XDeleteProperty(display_, requestor, atom("E2E_PASTE"));
+    XSync(display_, False);
+    for (;;) {
+        XEvent event{};
+        const bool arrived = waitUntil(
+            [&] {
+                while (XCheckTypedWindowEvent(display_, requestor, PropertyNotify, &event))
+                    if (event.xproperty.atom == atom("E2E_PASTE") &&
+                        event.xproperty.state == PropertyNewValue)
+                        return true;
+                return false;
+            },
+            limit);
+        if (!arrived) return std::nullopt;
+        const auto piece = text(requestor, "E2E_PASTE");
+        if (!piece) continue;  // the notice of the INCR property itself, deleted above
+        XDeleteProperty(display_, requestor, atom("E2E_PASTE"));
+        XSync(display_, False);
+        if (piece->empty()) return whole;
+        whole += *piece;
+    }
 }
 
 void XSession::setRootResources(const std::string& resources) {

@@ -79,11 +79,15 @@ public:
     void leftButton(bool down);
     // Presses and releases keys named like xdotool's: "Return", "shift+Tab", "ctrl+v", "egrave".
     void key(const std::string& chord);
+    // Puts a keysym on the keyboard now (as key() does on first use), so that a program
+    // started later has it in its own map from the start.
+    void bind(const std::string& keysymName);
     // What a window manager sends when the user closes the window.
     void requestClose(::Window window);
 
-    // What the CLIPBOARD's owner (once there is one) hands out as UTF8_STRING; empty when
-    // nobody takes the clipboard or its owner does not answer within `limit`.
+    // What the CLIPBOARD's owner (once there is one) hands out as UTF8_STRING, whole or in
+    // pieces (INCR); empty when nobody takes the clipboard or its owner does not answer
+    // within `limit`.
     std::optional<std::string> clipboardText(std::chrono::milliseconds limit);
 
     Screenshot capture(::Window window);
@@ -91,6 +95,7 @@ public:
 
 private:
     std::optional<Screenshot> tryCapture(::Window window);
+    std::optional<std::string> readPieces(::Window requestor, std::chrono::milliseconds limit);
     Atom atom(const char* name);
     KeyCode keycodeFor(KeySym keysym, bool& needsShift);
 

@@ -1,72 +1,98 @@
 #include "toolkit/platform/x11/Clipboard.h"
 
+#include <array>
+
+#include "toolkit/platform/x11/ClipboardReader.h"
 #include "toolkit/platform/x11/Properties.h"
 #include "toolkit/platform/x11/Text.h"
 
 namespace tk::platform::x11 {
 namespace {
 
-// A live owner answers within milliseconds; one that hangs must not hang us.
-constexpr std::chrono::milliseconds answerWait{1000};
+// Our own server answers a property change at once; this only bounds a server that is gone.
+constexpr std::chrono::milliseconds serverTimeWait{1000};
 
 }  // namespace
+
+Clipboard::Clipboard(Connection& connection, std::function<void(XEvent&)> repaint)
+    : connection_(connection), repaint_(std::move(repaint)), sender_(connection) {}
 
 Clipboard::~Clipboard() {
     if (window_ != None) XDestroyWindow(connection_.display(), window_);
 }
 
 ::Window Clipboard::window() {
-    if (window_ == None) {
-        XSetWindowAttributes attributes{};
-        attributes.event_mask = PropertyChangeMask;
-        window_ = XCreateWindow(connection_.display(), connection_.root(), -1, -1, 1, 1, 0, 0, InputOnly,
-                                CopyFromParent, CWEventMask, &attributes);
-    }
+    if (window_ != None) return window_;
+    Display* display = connection_.display();
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    window_ = XCreateWindow(display, connection_.root(), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                            CWEventMask, &attributes);
+    std::array names{const_cast<char*>("MULTIPLE"), const_cast<char*>("TIMESTAMP"),
+                     const_cast<char*>("ATOM_PAIR"), const_cast<char*>("TK_OWNERSHIP_TIME")};
+    std::array<Atom, names.size()> interned{};
+    XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, interned.data());
+    atoms_ = {interned[0], interned[1], interned[2], interned[3]};
     return window_;
+}
+
+Time Clipboard::serverTime() {
+    // ICCCM wants the time ownership was taken, never CurrentTime; before the first event
+    // with a time, a change to a property of our own reports the server's.
+    if (connection_.lastEventTime() != CurrentTime) return connection_.lastEventTime();
+    const ::Window own = window();
+    XChangeProperty(connection_.display(), own, atoms_.ownershipTime, XA_INTEGER, 32, PropModeAppend, nullptr,
+                    0);
+    XEvent event;
+    if (connection_.waitForEvent(
+            [&](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == own &&
+                       e.xproperty.atom == atoms_.ownershipTime;
+            },
+            event, serverTimeWait))
+        return event.xproperty.time;
+    return CurrentTime;
 }
 
 void Clipboard::setText(const std::string& utf8) {
     Display* display = connection_.display();
-    XSetSelectionOwner(display, connection_.atoms().clipboard, window(), connection_.lastEventTime());
-    if (XGetSelectionOwner(display, connection_.atoms().clipboard) == window_)
-        owned_ = utf8;
-    else
+    const ::Window own = window();
+    const Time time = serverTime();
+    XSetSelectionOwner(display, connection_.atoms().clipboard, own, time);
+    if (XGetSelectionOwner(display, connection_.atoms().clipboard) == own) {
+        owned_ = std::make_shared<const std::string>(utf8);
+        ownedSince_ = time;
+    } else {
         owned_.reset();
+    }
 }
 
 std::optional<std::string> Clipboard::text() {
-    if (owned_) return owned_;
+    if (owned_) return *owned_;
     if (XGetSelectionOwner(connection_.display(), connection_.atoms().clipboard) == None) return std::nullopt;
-    if (auto utf8 = convert(connection_.atoms().utf8String)) return utf8;
-    return convert(XA_STRING);
+    // While the owner is asked, exposed windows are repainted and our own transfers go on.
+    WhileWaiting whileWaiting{
+        [this](const XEvent& e) { return e.type == Expose || concerns(e); },
+        [this](XEvent& e) {
+            if (e.type == Expose)
+                repaint_(e);
+            else
+                handle(e);
+        },
+    };
+    return ClipboardReader(connection_, window(), std::move(whileWaiting)).read();
 }
 
-std::optional<std::string> Clipboard::convert(Atom target) {
-    Display* display = connection_.display();
-    const Atoms& atoms = connection_.atoms();
-    const ::Window requestor = window();
-    XConvertSelection(display, atoms.clipboard, target, atoms.selectionTransfer, requestor,
-                      connection_.lastEventTime());
-    XEvent notify;
-    const bool answered = connection_.waitForEvent(
-        [&](const XEvent& e) {
-            return e.type == SelectionNotify && e.xselection.requestor == requestor &&
-                   e.xselection.selection == atoms.clipboard;
-        },
-        notify, answerWait);
-    if (!answered || notify.xselection.property == None) return std::nullopt;
-    const auto data = readProperty8(display, requestor, notify.xselection.property, true);
-    // INCR transfers are for texts far larger than anything pasted into this program.
-    if (!data || data->type == atoms.incr) return std::nullopt;
-    if (data->type == atoms.utf8String && target == atoms.utf8String) {
-        if (!decodeUtf8(data->bytes)) return std::nullopt;
-        return data->bytes;
-    }
-    if (data->type == XA_STRING && target == XA_STRING) return latin1ToUtf8(data->bytes);
-    return std::nullopt;
+bool Clipboard::concerns(const XEvent& event) const {
+    if (sender_.concerns(event)) return true;
+    // Answers and pieces for a paste are the reader's to take.
+    return window_ != None && event.xany.window == window_ &&
+           (event.type == SelectionRequest || event.type == SelectionClear);
 }
 
 bool Clipboard::handle(const XEvent& event) {
+    sender_.dropStalled();
+    if (sender_.handle(event)) return true;
     if (window_ == None || event.xany.window != window_) return false;
     if (event.type == SelectionRequest) answer(event.xselectionrequest);
     if (event.type == SelectionClear && event.xselectionclear.selection == connection_.atoms().clipboard)
@@ -77,8 +103,12 @@ bool Clipboard::handle(const XEvent& event) {
 void Clipboard::answer(const XSelectionRequestEvent& request) {
     // Obsolete clients name no property: the target's name is used.
     const Atom property = request.property != None ? request.property : request.target;
-    const bool done = request.selection == connection_.atoms().clipboard && owned_ &&
-                      writeTarget(request.requestor, property, request.target);
+    bool done = false;
+    if (request.selection == connection_.atoms().clipboard && owned_) {
+        done = request.target == atoms_.multiple
+                   ? request.property != None && writeMultiple(request.requestor, property)
+                   : writeTarget(request.requestor, property, request.target);
+    }
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.requestor = request.requestor;
@@ -93,17 +123,41 @@ void Clipboard::answer(const XSelectionRequestEvent& request) {
 bool Clipboard::writeTarget(::Window requestor, Atom property, Atom target) {
     Display* display = connection_.display();
     const Atoms& atoms = connection_.atoms();
-    // Texts that need more than one request would need INCR; nothing typed here comes near.
-    const auto limit = static_cast<std::size_t>(XMaxRequestSize(display)) * 4 - 64;
     if (target == atoms.targets) {
-        writeProperty32(display, requestor, property, XA_ATOM, {atoms.targets, atoms.utf8String, XA_STRING});
-    } else if (target == atoms.utf8String && owned_->size() <= limit) {
-        writeProperty8(display, requestor, property, atoms.utf8String, *owned_);
-    } else if (target == XA_STRING && owned_->size() <= limit) {
-        writeProperty8(display, requestor, property, XA_STRING, utf8ToLatin1Lossy(*owned_));
-    } else {
-        return false;
+        writeProperty32(display, requestor, property, XA_ATOM,
+                        {atoms.targets, atoms_.multiple, atoms_.timestamp, atoms.utf8String, XA_STRING});
+        return true;
     }
+    if (target == atoms_.timestamp) {
+        writeProperty32(display, requestor, property, XA_INTEGER, {ownedSince_});
+        return true;
+    }
+    std::shared_ptr<const std::string> bytes;
+    if (target == atoms.utf8String)
+        bytes = owned_;
+    else if (target == XA_STRING)
+        bytes = std::make_shared<const std::string>(utf8ToLatin1Lossy(*owned_));
+    else
+        return false;
+    if (bytes->size() > sender_.pieceSize())
+        sender_.start(requestor, property, target, std::move(bytes));
+    else
+        writeProperty8(display, requestor, property, target, *bytes);
+    return true;
+}
+
+bool Clipboard::writeMultiple(::Window requestor, Atom property) {
+    // The property lists target and property pairs; a pair that cannot be converted gets None
+    // in place of its property.
+    auto pairs = readProperty32(connection_.display(), requestor, property, atoms_.atomPair);
+    if (!pairs) return false;
+    for (std::size_t i = 0; i + 1 < pairs->size(); i += 2) {
+        const Atom target = (*pairs)[i], pairProperty = (*pairs)[i + 1];
+        if (target == atoms_.multiple || pairProperty == None ||
+            !writeTarget(requestor, pairProperty, target))
+            (*pairs)[i + 1] = None;
+    }
+    writeProperty32(connection_.display(), requestor, property, atoms_.atomPair, *pairs);
     return true;
 }
 

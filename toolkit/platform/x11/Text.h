@@ -11,6 +11,8 @@ namespace tk::platform::x11 {
 
 // Empty when `utf8` is not well-formed UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
+// The same test without the decoded copy.
+bool isUtf8(std::string_view utf8);
 
 std::string encodeUtf8(std::u32string_view text);
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 
 #include "toolkit/platform/x11/Density.h"
 #include "toolkit/platform/x11/X11Platform.h"
@@ -18,9 +20,21 @@ std::unique_ptr<Platform> openX11Platform(const std::string& displayName) {
 }  // namespace tk::platform
 
 namespace tk::platform::x11 {
+namespace {
+
+// Xlib chooses the Compose and dead-key tables, and the text Xutf8LookupString can hand
+// out, by the character-classification locale: that one category follows the user. Numbers
+// and messages keep the "C" rules the program's own texts are written for.
+void followUserCharacterLocale() {
+    if (!std::setlocale(LC_CTYPE, "")) return;  // a locale the system lacks leaves "C" in place
+    if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C");
+}
+
+}  // namespace
 
 XlibPlatform::XlibPlatform(const std::string& displayName)
-    : connection_(displayName), clipboard_(connection_) {
+    : connection_(displayName), clipboard_(connection_, [this](XEvent& event) { dispatch(event); }) {
+    followUserCharacterLocale();
     const char* resources = XResourceManagerString(connection_.display());
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
@@ -90,7 +104,10 @@ void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeou
         }
         connection_.throwIfLost();
         if (Clock::now() >= deadline) return;
-        connection_.waitReadable(deadline);
+        // A clipboard transfer whose requestor stopped reading is let go of in time, even
+        // while nothing else happens.
+        connection_.waitReadable(std::min(deadline, clipboard_.nextDeadline()));
+        clipboard_.dropStalled();
     }
 }
 
