@@ -52,16 +52,18 @@ const Page& pageAfter(int advances);
 struct StartOptions {
     int desktopWidth = 1024;
     int desktopHeight = 768;
-    bool windowManager = false;        // openbox
-    bool silentWindowManager = false;  // one that never answers (SilentWindowManager.h)
-    std::string resources;             // RESOURCE_MANAGER before the program starts
-    std::string executable;            // the built one when empty
-    std::string stderrPath;            // the program's standard error goes here when not empty
+    bool windowManager = false;                // openbox
+    bool silentWindowManager = false;          // one that never answers (SilentWindowManager.h)
+    std::string resources;                     // RESOURCE_MANAGER before the program starts
+    std::string executable;                    // the built one when empty
+    std::string stderrPath;                    // the program's standard error goes here when not empty
+    int depth = 24;                            // of the screen
+    std::vector<std::string> serverArguments;  // for Xvfb, such as {"-cc", "0"} for its visual
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {
 protected:
-    // Starts everything and waits for the title page.
+    // Starts everything and waits for the main window; whatever ran before stops first.
     void start(const StartOptions& options = {});
 
     XSession& session() { return *session_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -289,22 +290,57 @@ std::optional<Screenshot> XSession::tryCapture(::Window window) {
         XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
-    const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    // Pixels mean what the window's own visual and colormap say: masks for TrueColor, the
+    // colormap's cells for the others (DirectColor and the indexed classes alike).
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) {
+        XDestroyImage(image);
+        return std::nullopt;
+    }
+    const Visual* visual = attributes.visual;
     auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
         if (mask == 0) return 0;
         const int shift = std::countr_zero(mask);
         const unsigned long largest = mask >> shift;
-        return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / largest);
+        return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + largest / 2) / largest);
     };
+    std::map<unsigned long, std::uint32_t> cells;
+    if (visual->c_class != TrueColor) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) cells.emplace(XGetPixel(image, x - left, y - top), 0);
+        std::vector<XColor> colours;
+        for (const auto& cell : cells) colours.push_back(XColor{cell.first, 0, 0, 0, 0, 0});
+        XQueryColors(display_, attributes.colormap, colours.data(), static_cast<int>(colours.size()));
+        for (const XColor& c : colours)
+            cells[c.pixel] =
+                static_cast<std::uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8));
+    }
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const unsigned long p = XGetPixel(image, x - left, y - top);
             shot.pixels[static_cast<std::size_t>(y - client.top) * client.width + (x - client.left)] =
-                channel(p, visual->red_mask) << 16 | channel(p, visual->green_mask) << 8 |
-                channel(p, visual->blue_mask);
+                visual->c_class == TrueColor
+                    ? channel(p, visual->red_mask) << 16 | channel(p, visual->green_mask) << 8 |
+                          channel(p, visual->blue_mask)
+                    : cells.at(p);
         }
     XDestroyImage(image);
     return shot;
+}
+
+std::vector<std::uint32_t> XSession::colormapColours(::Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        throw std::runtime_error("cannot read the window's attributes");
+    if (attributes.visual->c_class == TrueColor) return {};
+    std::vector<XColor> cells(static_cast<std::size_t>(attributes.visual->map_entries));
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].pixel = i;
+    XQueryColors(display_, attributes.colormap, cells.data(), static_cast<int>(cells.size()));
+    std::vector<std::uint32_t> colours;
+    for (const XColor& c : cells)
+        colours.push_back(
+            static_cast<std::uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8)));
+    return colours;
 }
 
 std::optional<std::string> XSession::clipboardText(std::chrono::milliseconds limit) {

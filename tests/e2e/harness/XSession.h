@@ -87,6 +87,9 @@ public:
     std::optional<std::string> clipboardText(std::chrono::milliseconds limit);
 
     Screenshot capture(::Window window);
+    // Every colour (0xRRGGBB) the cells of the window's colormap hold; empty for a TrueColor
+    // window, which shows what its masks can.
+    std::vector<std::uint32_t> colormapColours(::Window window);
     void setRootResources(const std::string& resources);
 
 private:
