@@ -267,27 +267,37 @@ void XSession::requestClose(::Window window) {
 }
 
 Screenshot XSession::capture(::Window window) {
+    return capture(window, std::nullopt);
+}
+
+Screenshot XSession::capture(::Window window, Box part) {
+    return capture(window, std::optional<Box>(part));
+}
+
+Screenshot XSession::capture(::Window window, std::optional<Box> part) {
     // A window that a window manager is still framing or resizing can change between reading
     // its box and reading its pixels; the server then refuses the read, and we read again.
     for (int attempt = 0;; ++attempt) {
-        if (auto shot = tryCapture(window)) return std::move(*shot);
+        if (auto shot = tryCapture(window, part)) return std::move(*shot);
         if (attempt == 100) throw std::runtime_error("cannot capture the window");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
-std::optional<Screenshot> XSession::tryCapture(::Window window) {
+std::optional<Screenshot> XSession::tryCapture(::Window window, std::optional<Box> part) {
     // The server only reads what lies on the screen; the rest of the window reads as black.
-    const Box client = clientBox(window);
+    const Box whole = clientBox(window);
+    const Box client =
+        part ? Box{whole.left + part->left, whole.top + part->top, part->width, part->height} : whole;
     const Box screen = rootBox();
-    const int left = std::max(client.left, 0), top = std::max(client.top, 0);
-    const int right = std::min(client.left + client.width, screen.width);
-    const int bottom = std::min(client.top + client.height, screen.height);
+    const int left = std::max({client.left, whole.left, 0}), top = std::max({client.top, whole.top, 0});
+    const int right = std::min({client.left + client.width, whole.left + whole.width, screen.width});
+    const int bottom = std::min({client.top + client.height, whole.top + whole.height, screen.height});
     Screenshot shot{client.width, client.height,
                     std::vector<std::uint32_t>(static_cast<std::size_t>(client.width) * client.height, 0)};
     if (right <= left || bottom <= top) return shot;
     XImage* image =
-        XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
+        XGetImage(display_, window, left - whole.left, top - whole.top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
     // Pixels mean what the window's own visual and colormap say: masks for TrueColor, the

@@ -16,6 +16,9 @@ struct ImageHeaderDeleter {
 };
 using ImageHeader = std::unique_ptr<XImage, ImageHeaderDeleter>;
 
+// X sizes and places are 16-bit: no window reaches past this.
+constexpr int kLargestWindow = 32767;
+
 }  // namespace
 
 ScreenImage::ScreenImage(Connection& connection, ::Window window)
@@ -34,13 +37,20 @@ ScreenImage::~ScreenImage() {
 
 void ScreenImage::present(const gfx::Canvas& canvas, gfx::Rect area) {
     if (canvas.size() != size_) resize(canvas.size());
+    if (beyondStale_) {
+        fillBeyond({0, 0, kLargestWindow, kLargestWindow});
+        beyondStale_ = !background_;
+    }
     area = area.intersected({0, 0, size_.width, size_.height});
-    if (area.empty()) return;
-    send(canvas, area);
-    repaint(area);
+    if (!area.empty()) {
+        send(canvas, area);
+        repaint(area);
+    }
+    XFlush(connection_.display());
 }
 
 void ScreenImage::repaint(gfx::Rect area) {
+    fillBeyond(area);
     area = area.intersected({0, 0, size_.width, size_.height});
     if (area.empty() || kept_ == None) return;
     XCopyArea(connection_.display(), kept_, window_, gc_, area.left, area.top,
@@ -48,8 +58,28 @@ void ScreenImage::repaint(gfx::Rect area) {
     XFlush(connection_.display());
 }
 
+void ScreenImage::setBackground(gfx::Rgb colour) {
+    const unsigned long pixel = connection_.format().pixel(colour);
+    if (background_ == pixel) return;
+    background_ = pixel;
+    beyondStale_ = true;
+}
+
+void ScreenImage::fillBeyond(gfx::Rect area) {
+    if (!background_) return;
+    const gfx::Rect bands[] = {{size_.width, 0, kLargestWindow, kLargestWindow},
+                               {0, size_.height, size_.width, kLargestWindow}};
+    XSetForeground(connection_.display(), gc_, *background_);
+    for (const gfx::Rect& band : bands)
+        if (const gfx::Rect part = band.intersected(area); !part.empty())
+            XFillRectangle(connection_.display(), window_, gc_, part.left, part.top,
+                           static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+}
+
 void ScreenImage::resize(gfx::Size size) {
     Display* display = connection_.display();
+    // What showed beyond a larger canvas stays on screen (bit gravity) unless filled.
+    beyondStale_ = true;
     if (kept_ != None) XFreePixmap(display, kept_);
     kept_ = None;
     size_ = size;
