@@ -138,6 +138,29 @@ TEST_P(PlatformContract, PresentedPixelsReachTheScreenAndOnlyThose) {
     EXPECT_EQ(driver->screenPixel(window, {10, 25}), 0x0000FFu);
 }
 
+// A canvas smaller than the client: the rest shows the background, also where a larger
+// canvas showed something before, and also where the client grows.
+TEST_P(PlatformContract, BeyondASmallerCanvasTheWindowShowsTheBackground) {
+    p::Window& window = show(create(1, {0, 0, 300, 200}));
+    window.setBackground(0x00FF00);
+    tk::gfx::Canvas canvas(window.clientSize());
+    canvas.fillRect({0, 0, canvas.width(), canvas.height()}, 0xFF0000);
+    window.present(canvas, {0, 0, canvas.width(), canvas.height()});
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {150, 80}) == 0xFF0000; }));
+    canvas.resize({60, 40});
+    canvas.fillRect({0, 0, 60, 40}, 0x0000FF);
+    window.present(canvas, {0, 0, 60, 40});
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {150, 80}) == 0x00FF00; }));
+    EXPECT_EQ(driver->screenPixel(window, {59, 39}), 0x0000FFu);
+    EXPECT_EQ(driver->screenPixel(window, {60, 10}), 0x00FF00u);
+    EXPECT_EQ(driver->screenPixel(window, {10, 40}), 0x00FF00u);
+    driver->resizeClient(window, {320, 250});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::ClientResized>(1); }));
+    window.present(canvas, {0, 0, 60, 40});
+    EXPECT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {310, 240}) == 0x00FF00; }));
+    EXPECT_EQ(driver->screenPixel(window, {30, 20}), 0x0000FFu);
+}
+
 TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIsMoved) {
     show(create(1, {0, 0, 400, 300}));
     p::Window& dialog = createDialog(2, {120, 80});

@@ -39,7 +39,13 @@ const Page& pageAfter(int advances) {
 }
 
 void CorvalinaOnXvfb::start(const StartOptions& options) {
-    server_ = std::make_unique<Xvfb>(options.desktopWidth, options.desktopHeight);
+    program_.reset();
+    session_.reset();
+    silentWindowManager_.reset();
+    windowManager_.reset();
+    server_.reset();
+    server_ = std::make_unique<Xvfb>(options.desktopWidth, options.desktopHeight, options.serverArguments,
+                                     options.depth);
     if (options.windowManager) windowManager_ = std::make_unique<WindowManager>(server_->display());
     if (options.silentWindowManager)
         silentWindowManager_ = std::make_unique<SilentWindowManager>(server_->display());

@@ -58,6 +58,8 @@ struct StartOptions {
     std::string resources;             // RESOURCE_MANAGER before the program starts
     std::string executable;            // the built one (or CORVALINA_E2E_EXECUTABLE) when empty
     std::string stderrPath;            // the program's standard error goes here when not empty
+    int depth = 24;                    // of the screen
+    std::vector<std::string> serverArguments;  // for Xvfb, such as {"-cc", "0"} for its visual
     // The program starts without these descriptors, and with these variables on top of the
     // test's own.
     std::vector<int> closedDescriptors;
@@ -67,7 +69,7 @@ struct StartOptions {
 
 class CorvalinaOnXvfb : public ::testing::Test {
 protected:
-    // Starts everything and waits for the title page.
+    // Starts everything and waits for the main window; whatever ran before stops first.
     void start(const StartOptions& options = {});
 
     XSession& session() { return *session_; }

@@ -89,7 +89,6 @@ void TForm::createWindow() {
     const gfx::Rect outer = window_->outerBounds();
     SetBounds(outer);
     clientSize_ = window_->clientSize();
-    canvas_.resize(clientSize_);
     updateScrollRange();
     dirty_ = {0, 0, clientSize_.width, clientSize_.height};
 }
@@ -305,7 +304,6 @@ void TForm::keyUp(const KeyEvent& e) {
 void TForm::clientResized(gfx::Size size) {
     if (size == clientSize_) return;
     clientSize_ = size;
-    canvas_.resize(size);
     if (window_) SetBounds(window_->outerBounds());
     updateScrollRange();
     dirty_ = {0, 0, size.width, size.height};
@@ -347,6 +345,19 @@ void TForm::updateScrollRange() {
     if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position ||
         v.position != nv.position || (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
         dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+    if (const gfx::Size extent = canvasExtent(); extent != canvas_.size()) {
+        canvas_.resize(extent);
+        dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+    }
+}
+
+gfx::Size TForm::canvasExtent() const {
+    // Beyond the controls there is only the form's colour; a scroll bar sits at the far edge
+    // of the client, and the canvas starts at its top-left corner.
+    const ScrollAxis& h = scrollBars_.horizontal();
+    const ScrollAxis& v = scrollBars_.vertical();
+    if (h.shown || v.shown) return clientSize_;
+    return {std::min(clientSize_.width, h.range), std::min(clientSize_.height, v.range)};
 }
 
 void TForm::invalidateArea(gfx::Rect area) {
@@ -357,7 +368,12 @@ void TForm::invalidateArea(gfx::Rect area) {
 
 void TForm::paintPending() {
     if (!window_ || dirty_.empty()) return;
-    const gfx::Rect area = dirty_;
+    if (const gfx::Rgb background = colorToRgb(Color()); background != toldBackground_) {
+        window_->setBackground(background);
+        toldBackground_ = background;
+    }
+    // An empty area still goes to the window: a new canvas size changes what shows beyond it.
+    const gfx::Rect area = dirty_.intersected({0, 0, canvas_.width(), canvas_.height()});
     dirty_ = {};
     {
         gfx::ClipScope scope(canvas_, {0, 0}, area);

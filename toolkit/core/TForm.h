@@ -1,7 +1,10 @@
 #pragma once
 
 // A form is a top-level window: it owns its controls, one platform window and the
-// canvas everything is drawn into. Input arrives as its window's events (handleEvent),
+// canvas everything is drawn into. The canvas covers only the part of the client that can
+// show more than the form's colour (the controls' extent, or all of a direction with a
+// scroll bar at its edge); the window shows that colour beyond it, so that a maximized
+// window on a huge screen costs what the content does. Input arrives as its window's events (handleEvent),
 // is routed to the control under the pointer or to the focused control, and every
 // change asks for a repaint of an area; paintPending() draws the dirty area and
 // presents it, once per turn of the event loop.
@@ -10,6 +13,7 @@
 // (mouseDown..keyUp), then painting (paintPending).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/core/FormScrollBars.h"
@@ -108,6 +112,7 @@ private:
     gfx::Point toContent(gfx::Point client) const;
     MouseEvent toControl(const MouseEvent& e, const TControl& c) const;
     void updateScrollRange();
+    gfx::Size canvasExtent() const;
     void placeOnDesktop();
     void centreDialog();
     void paintScrollBars(gfx::Canvas& canvas) const;
@@ -131,6 +136,7 @@ private:
     platform::WindowId windowId_ = 0;
     gfx::Size clientSize_;
     gfx::Canvas canvas_;
+    std::optional<gfx::Rgb> toldBackground_;
     gfx::Rect dirty_;
     FormScrollBars scrollBars_;
 };

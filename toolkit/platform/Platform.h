@@ -78,8 +78,14 @@ public:
     virtual void setInputEnabled(bool) = 0;
     // Copies `area` (client coordinates) of the canvas to the screen, and keeps it there
     // (the window system's own repaints are the backend's business: the core repaints only
-    // what it changed).
+    // what it changed). The canvas covers the client from its top-left corner and may be
+    // smaller than it, down to nothing: the rest of the client shows the background colour,
+    // whatever it showed before. A backend keeps no more than the canvas's size of pixels,
+    // so that a huge window costs no more than the part of it that holds content.
     virtual void present(const gfx::Canvas& canvas, gfx::Rect area) = 0;
+    // The colour of the client beyond the canvas, from the next present on. It never shows,
+    // not even for a moment, where the canvas covers the client: nothing flickers.
+    virtual void setBackground(gfx::Rgb colour) = 0;
 };
 
 class Platform {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -273,45 +274,90 @@ void XSession::requestClose(::Window window) {
 }
 
 Screenshot XSession::capture(::Window window) {
+    return capture(window, std::nullopt);
+}
+
+Screenshot XSession::capture(::Window window, Box part) {
+    return capture(window, std::optional<Box>(part));
+}
+
+Screenshot XSession::capture(::Window window, std::optional<Box> part) {
     // A window that a window manager is still framing or resizing can change between reading
     // its box and reading its pixels; the server then refuses the read, and we read again.
     for (int attempt = 0;; ++attempt) {
-        if (auto shot = tryCapture(window)) return std::move(*shot);
+        if (auto shot = tryCapture(window, part)) return std::move(*shot);
         if (attempt == 100) throw std::runtime_error("cannot capture the window");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
-std::optional<Screenshot> XSession::tryCapture(::Window window) {
+std::optional<Screenshot> XSession::tryCapture(::Window window, std::optional<Box> part) {
     // The server only reads what lies on the screen; the rest of the window reads as black.
-    const Box client = clientBox(window);
+    const Box whole = clientBox(window);
+    const Box client =
+        part ? Box{whole.left + part->left, whole.top + part->top, part->width, part->height} : whole;
     const Box screen = rootBox();
-    const int left = std::max(client.left, 0), top = std::max(client.top, 0);
-    const int right = std::min(client.left + client.width, screen.width);
-    const int bottom = std::min(client.top + client.height, screen.height);
+    const int left = std::max({client.left, whole.left, 0}), top = std::max({client.top, whole.top, 0});
+    const int right = std::min({client.left + client.width, whole.left + whole.width, screen.width});
+    const int bottom = std::min({client.top + client.height, whole.top + whole.height, screen.height});
     Screenshot shot{client.width, client.height,
                     std::vector<std::uint32_t>(static_cast<std::size_t>(client.width) * client.height, 0)};
     if (right <= left || bottom <= top) return shot;
     XImage* image =
-        XGetImage(display_, window, left - client.left, top - client.top, static_cast<unsigned>(right - left),
+        XGetImage(display_, window, left - whole.left, top - whole.top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
-    const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    // Pixels mean what the window's own visual and colormap say: masks for TrueColor, the
+    // colormap's cells for the others (DirectColor and the indexed classes alike).
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) {
+        XDestroyImage(image);
+        return std::nullopt;
+    }
+    const Visual* visual = attributes.visual;
     auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
         if (mask == 0) return 0;
         const int shift = std::countr_zero(mask);
         const unsigned long largest = mask >> shift;
-        return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / largest);
+        return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + largest / 2) / largest);
     };
+    std::map<unsigned long, std::uint32_t> cells;
+    if (visual->c_class != TrueColor) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) cells.emplace(XGetPixel(image, x - left, y - top), 0);
+        std::vector<XColor> colours;
+        for (const auto& cell : cells) colours.push_back(XColor{cell.first, 0, 0, 0, 0, 0});
+        XQueryColors(display_, attributes.colormap, colours.data(), static_cast<int>(colours.size()));
+        for (const XColor& c : colours)
+            cells[c.pixel] =
+                static_cast<std::uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8));
+    }
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const unsigned long p = XGetPixel(image, x - left, y - top);
             shot.pixels[static_cast<std::size_t>(y - client.top) * client.width + (x - client.left)] =
-                channel(p, visual->red_mask) << 16 | channel(p, visual->green_mask) << 8 |
-                channel(p, visual->blue_mask);
+                visual->c_class == TrueColor
+                    ? channel(p, visual->red_mask) << 16 | channel(p, visual->green_mask) << 8 |
+                          channel(p, visual->blue_mask)
+                    : cells.at(p);
         }
     XDestroyImage(image);
     return shot;
+}
+
+std::vector<std::uint32_t> XSession::colormapColours(::Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        throw std::runtime_error("cannot read the window's attributes");
+    if (attributes.visual->c_class == TrueColor) return {};
+    std::vector<XColor> cells(static_cast<std::size_t>(attributes.visual->map_entries));
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].pixel = i;
+    XQueryColors(display_, attributes.colormap, cells.data(), static_cast<int>(cells.size()));
+    std::vector<std::uint32_t> colours;
+    for (const XColor& c : cells)
+        colours.push_back(
+            static_cast<std::uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8)));
+    return colours;
 }
 
 std::optional<std::string> XSession::clipboardText(std::chrono::milliseconds limit) {

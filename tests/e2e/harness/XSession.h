@@ -91,10 +91,16 @@ public:
     std::optional<std::string> clipboardText(std::chrono::milliseconds limit);
 
     Screenshot capture(::Window window);
+    // Only `part` of the client area (client coordinates), for windows too big to hold whole.
+    Screenshot capture(::Window window, Box part);
+    // Every colour (0xRRGGBB) the cells of the window's colormap hold; empty for a TrueColor
+    // window, which shows what its masks can.
+    std::vector<std::uint32_t> colormapColours(::Window window);
     void setRootResources(const std::string& resources);
 
 private:
-    std::optional<Screenshot> tryCapture(::Window window);
+    Screenshot capture(::Window window, std::optional<Box> part);
+    std::optional<Screenshot> tryCapture(::Window window, std::optional<Box> part);
     std::optional<std::string> readPieces(::Window requestor, std::chrono::milliseconds limit);
     Atom atom(const char* name);
     KeyCode keycodeFor(KeySym keysym, bool& needsShift);

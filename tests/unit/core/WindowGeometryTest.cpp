@@ -19,8 +19,7 @@ using WindowGeometryTest = TrickFixture;
 
 TEST_F(WindowGeometryTest, FirstShowCentresTheOuterFrameOnTheWholeDesktop) {
     const std::array cases{
-        PlacementCase{{1024, 768}, {240, 196}},
-        PlacementCase{{800, 600}, {128, 112}},
+        PlacementCase{{1024, 768}, {240, 196}},   PlacementCase{{800, 600}, {128, 112}},
         PlacementCase{{3840, 1080}, {1648, 352}},  // two monitors side by side
         PlacementCase{{500, 300}, {0, 0}},         // smaller than the window
         PlacementCase{{545, 376}, {0, 0}},         // halves truncate
@@ -159,6 +158,35 @@ TEST_F(WindowGeometryTest, HiddenControlsDoNotCountForTheScrollRange) {
     form().Button1->Hide();
     drain();
     EXPECT_EQ(form().scrollBars().vertical().range, 213);  // Label2's bottom
+}
+
+// The canvas holds only what can show more than the form's colour; the window shows that
+// colour beyond it. A bar sits at the client's far edge, so its direction takes the client.
+TEST_F(WindowGeometryTest, TheCanvasCoversTheContentNotAHugeClient) {
+    struct CanvasCase {
+        Size client;
+        Size canvas;
+    };
+    const std::array cases{
+        CanvasCase{{3000, 2000}, {531, 329}},  // "Informazioni" right, "Inizia" bottom
+        CanvasCase{{536, 348}, {531, 329}},
+        CanvasCase{{300, 2000}, {300, 2000}},  // a horizontal bar along the bottom
+    };
+    start();
+    for (const CanvasCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.client.width << "x" << c.client.height);
+        mainWindow().resizeClient(c.client);
+        drain();
+        EXPECT_EQ(form().canvas().size(), c.canvas);
+        const tk::gfx::Rgb background = tk::colorToRgb(form().Color());
+        EXPECT_EQ(mainWindow().pixel(c.client.width - 1, 0), background);
+        if (!form().scrollBars().horizontal().shown) {
+            EXPECT_EQ(mainWindow().pixel(0, c.client.height - 1), background);
+        }
+        // "Inizia" still shows: its face is not the form's colour everywhere.
+        const tk::gfx::Rect button = form().Button2->BoundsRect();
+        EXPECT_NE(mainWindow().pixel(button.left, button.top), background);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
                                  .intersected({0, 0, canvas.width(), canvas.height()});
     for (int y = bounds.top; y < bounds.bottom(); ++y)
         for (int x = bounds.left; x < bounds.right(); ++x) screen_.setPixel({x, y}, canvas.pixel(x, y));
+    if (!background_) return;
+    // Beyond the canvas: the band to its right, then the one below it.
+    screen_.fillRect({canvas.width(), 0, screen_.width() - canvas.width(), screen_.height()}, *background_);
+    screen_.fillRect({0, canvas.height(), canvas.width(), screen_.height() - canvas.height()}, *background_);
 }
 
 void HeadlessWindow::resizeClient(gfx::Size client) {

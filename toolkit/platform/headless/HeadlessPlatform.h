@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,15 @@ public:
     void hide() override;
     void setInputEnabled(bool on) override { inputEnabled_ = on; }
     void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    void setBackground(gfx::Rgb colour) override { background_ = colour; }
 
     const std::string& caption() const { return caption_; }
     const WindowOptions& options() const { return options_; }
     bool visible() const { return visible_; }
     bool inputEnabled() const { return inputEnabled_; }
     int showCount() const { return showCount_; }
-    // What the window shows, in client coordinates; 0xFF00FF where nothing was presented.
+    // What the window shows, in client coordinates; 0xFF00FF where nothing was presented
+    // and no background was set.
     gfx::Rgb pixel(int x, int y) const { return screen_.pixel(x, y); }
     const gfx::Canvas& screen() const { return screen_; }
     // Resizes the frame as a user dragging its border would.
@@ -73,6 +76,7 @@ private:
     bool gone_ = false;
     bool inputEnabled_ = true;
     int showCount_ = 0;
+    std::optional<gfx::Rgb> background_;
     gfx::Canvas screen_;
 };
 

@@ -45,9 +45,11 @@ Connection::Connection(const std::string& displayName) : name_(displayNameFor(di
         XCloseDisplay(display_);
         throw DisplayError("X display \"" + name_ + "\": " + error.what());
     }
+    format_ = std::make_unique<ScreenFormat>(display_, screen_);
 }
 
 Connection::~Connection() {
+    format_.reset();
     XCloseDisplay(display_);
 }
 

@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "toolkit/platform/x11/Atoms.h"
+#include "toolkit/platform/x11/ScreenFormat.h"
 #include "toolkit/platform/x11/Xlib.h"
 
 namespace tk::platform::x11 {
@@ -29,6 +31,8 @@ public:
     ::Window root() const { return root_; }
     const Atoms& atoms() const { return atoms_; }
     const std::string& name() const { return name_; }
+    // The visual, depth and colormap of every window of ours, and our colours' pixels there.
+    ScreenFormat& format() { return *format_; }
 
     bool lost() const { return lost_; }
     // Throws DisplayError once the server has gone away.
@@ -59,6 +63,7 @@ private:
     int screen_ = 0;
     ::Window root_ = None;
     Atoms atoms_{};
+    std::unique_ptr<ScreenFormat> format_;
     bool lost_ = false;
     Time lastEventTime_ = CurrentTime;
 };

@@ -16,20 +16,8 @@ struct ImageHeaderDeleter {
 };
 using ImageHeader = std::unique_ptr<XImage, ImageHeaderDeleter>;
 
-// Canvas pixels are 0x00RRGGBB words; a 24- or 32-bit TrueColor server takes them as they are.
-bool takesCanvasPixels(const Visual& visual, int depth) {
-    return (depth == 24 || depth == 32) && visual.red_mask == 0xFF0000 && visual.green_mask == 0xFF00 &&
-           visual.blue_mask == 0xFF;
-}
-
-unsigned long scaledChannel(std::uint32_t value8, unsigned long mask) {
-    if (mask == 0) return 0;
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    const unsigned long value =
-        bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8) : value8 >> (8 - bits);
-    return (value << shift) & mask;
-}
+// X sizes and places are 16-bit: no window reaches past this.
+constexpr int kLargestWindow = 32767;
 
 }  // namespace
 
@@ -37,8 +25,8 @@ ScreenImage::ScreenImage(Connection& connection, ::Window window)
     : connection_(connection),
       window_(window),
       gc_(XCreateGC(connection.display(), window, 0, nullptr)),
-      visual_(DefaultVisual(connection.display(), connection.screen())),
-      depth_(DefaultDepth(connection.display(), connection.screen())) {
+      visual_(connection.format().visual()),
+      depth_(connection.format().depth()) {
     XSetGraphicsExposures(connection.display(), gc_, False);
 }
 
@@ -49,13 +37,20 @@ ScreenImage::~ScreenImage() {
 
 void ScreenImage::present(const gfx::Canvas& canvas, gfx::Rect area) {
     if (canvas.size() != size_) resize(canvas.size());
+    if (beyondStale_) {
+        fillBeyond({0, 0, kLargestWindow, kLargestWindow});
+        beyondStale_ = !background_;
+    }
     area = area.intersected({0, 0, size_.width, size_.height});
-    if (area.empty()) return;
-    send(canvas, area);
-    repaint(area);
+    if (!area.empty()) {
+        send(canvas, area);
+        repaint(area);
+    }
+    XFlush(connection_.display());
 }
 
 void ScreenImage::repaint(gfx::Rect area) {
+    fillBeyond(area);
     area = area.intersected({0, 0, size_.width, size_.height});
     if (area.empty() || kept_ == None) return;
     XCopyArea(connection_.display(), kept_, window_, gc_, area.left, area.top,
@@ -63,8 +58,28 @@ void ScreenImage::repaint(gfx::Rect area) {
     XFlush(connection_.display());
 }
 
+void ScreenImage::setBackground(gfx::Rgb colour) {
+    const unsigned long pixel = connection_.format().pixel(colour);
+    if (background_ == pixel) return;
+    background_ = pixel;
+    beyondStale_ = true;
+}
+
+void ScreenImage::fillBeyond(gfx::Rect area) {
+    if (!background_) return;
+    const gfx::Rect bands[] = {{size_.width, 0, kLargestWindow, kLargestWindow},
+                               {0, size_.height, size_.width, kLargestWindow}};
+    XSetForeground(connection_.display(), gc_, *background_);
+    for (const gfx::Rect& band : bands)
+        if (const gfx::Rect part = band.intersected(area); !part.empty())
+            XFillRectangle(connection_.display(), window_, gc_, part.left, part.top,
+                           static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+}
+
 void ScreenImage::resize(gfx::Size size) {
     Display* display = connection_.display();
+    // What showed beyond a larger canvas stays on screen (bit gravity) unless filled.
+    beyondStale_ = true;
     if (kept_ != None) XFreePixmap(display, kept_);
     kept_ = None;
     size_ = size;
@@ -76,7 +91,8 @@ void ScreenImage::resize(gfx::Size size) {
 void ScreenImage::send(const gfx::Canvas& canvas, gfx::Rect area) {
     Display* display = connection_.display();
     const auto width = static_cast<unsigned>(area.width), height = static_cast<unsigned>(area.height);
-    if (takesCanvasPixels(*visual_, depth_)) {
+    ScreenFormat& format = connection_.format();
+    if (format.takesCanvasPixels()) {
         // An image header over the whole canvas: Xlib sends just the area's rows from it.
         ImageHeader image(XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
                                        const_cast<char*>(reinterpret_cast<const char*>(canvas.pixels())),
@@ -90,19 +106,23 @@ void ScreenImage::send(const gfx::Canvas& canvas, gfx::Rect area) {
             return;
         }
     }
-    // Any other visual (16-bit colour, say): convert just the area.
+    // Any other visual (16 or 30 bits, a colormap): convert just the area.
     ImageHeader image(XCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                                    width, height, 32, 0));
     if (!image) return;
     std::vector<char> pixels(static_cast<std::size_t>(image->bytes_per_line) * height);
     image->data = pixels.data();
+    // Runs of one colour are the rule (plain backgrounds): look each run's pixel up once.
+    gfx::Rgb lastRgb = canvas.pixel(area.left, area.top);
+    unsigned long lastPixel = format.pixel(lastRgb);
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
             const gfx::Rgb rgb = canvas.pixel(area.left + x, area.top + y);
-            XPutPixel(image.get(), x, y,
-                      scaledChannel((rgb >> 16) & 0xFF, visual_->red_mask) |
-                          scaledChannel((rgb >> 8) & 0xFF, visual_->green_mask) |
-                          scaledChannel(rgb & 0xFF, visual_->blue_mask));
+            if (rgb != lastRgb) {
+                lastRgb = rgb;
+                lastPixel = format.pixel(rgb);
+            }
+            XPutPixel(image.get(), x, y, lastPixel);
         }
     XPutImage(display, kept_, gc_, image.get(), 0, 0, area.left, area.top, width, height);
 }

@@ -3,7 +3,11 @@
 // The window's pixels as last presented, kept by the X server in a pixmap of the canvas's
 // size. present() sends the changed area of the canvas straight from the canvas's own memory
 // with XPutImage (no copy on our side) into the pixmap and copies it to the window; an Expose
-// copies from the pixmap again without asking the core to paint.
+// copies from the pixmap again without asking the core to paint. The client beyond the
+// canvas is filled with the background colour by the server, never kept: the window itself
+// has no background, so that nothing is ever cleared under the canvas (no flicker).
+
+#include <optional>
 
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/x11/Connection.h"
@@ -20,10 +24,13 @@ public:
 
     void present(const gfx::Canvas& canvas, gfx::Rect area);
     void repaint(gfx::Rect area);
+    void setBackground(gfx::Rgb colour);
 
 private:
     void resize(gfx::Size size);
     void send(const gfx::Canvas& canvas, gfx::Rect area);
+    // Fills what `area` holds of the client beyond the kept pixels.
+    void fillBeyond(gfx::Rect area);
 
     Connection& connection_;
     ::Window window_;
@@ -32,6 +39,8 @@ private:
     int depth_;
     Pixmap kept_ = None;
     gfx::Size size_;
+    std::optional<unsigned long> background_;
+    bool beyondStale_ = false;  // the client beyond the kept pixels may show something else
 };
 
 }  // namespace tk::platform::x11

@@ -71,10 +71,17 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Eve
     attributes.background_pixmap = None;
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = inputMask | windowMask;
+    unsigned long valueMask = CWBackPixmap | CWBitGravity | CWEventMask;
+    const ScreenFormat& format = connection_.format();
+    if (!format.isDefaultVisual()) {
+        // Another visual than the root's: the colormap and border must match it.
+        attributes.colormap = format.colormap();
+        attributes.border_pixel = 0;
+        valueMask |= CWColormap | CWBorderPixel;
+    }
     id_ = XCreateWindow(display, connection_.root(), outer_.left, outer_.top,
                         static_cast<unsigned>(clientSize_.width), static_cast<unsigned>(clientSize_.height),
-                        0, CopyFromParent, InputOutput, CopyFromParent,
-                        CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+                        0, format.depth(), InputOutput, format.visual(), valueMask, &attributes);
     platform_.registerWindow(*this);
     writeIdentity(connection_, id_, options, owner_);
     // The frame depends on the size hints too (a fixed-size window gets no resize handles).

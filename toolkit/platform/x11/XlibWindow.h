@@ -35,6 +35,7 @@ public:
     void hide() override;
     void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
     void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    void setBackground(gfx::Rgb colour) override { image_->setBackground(colour); }
 
     // True when the event was reported to the program.
     bool handle(XEvent& event);

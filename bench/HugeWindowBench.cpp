@@ -1,0 +1,91 @@
+// Peak memory in a huge window: Corvalina starts on Xvfb without a window manager, and once
+// the title page is drawn its window is resized to side × side (16000 by default, what a
+// maximize across a wall of monitors asks for). A click on "Inizia" after the resize shows
+// the next page only once the program has taken the resize, so when that page has settled
+// the program's peak resident set (VmHWM) covers the huge window. Median of several runs.
+//
+// Usage: corvalina_huge_window_bench [runs] [side] [program]
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/ChildProcess.h"
+#include "tests/e2e/harness/XSession.h"
+#include "tests/e2e/harness/Xvfb.h"
+
+namespace {
+
+constexpr double kTargetMb = 16;
+// The window opens at (240, 196) on a 1024 × 768 screen: this much of it is on screen.
+constexpr e2e::Box kOnScreen{0, 0, 784, 572};
+constexpr e2e::Box kInizia{231, 304, 75, 25};
+
+double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
+}
+
+// Waits until two screenshots 200 ms apart are the same and differ from `before`.
+e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const e2e::Screenshot& before) {
+    e2e::Screenshot last = session.capture(window, kOnScreen);
+    const bool settled = e2e::waitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            e2e::Screenshot now = session.capture(window, kOnScreen);
+            const bool same = now == last && now != before && now.coloursIn({0, 0, 544, 375}) > 1;
+            last = std::move(now);
+            return same;
+        },
+        std::chrono::seconds(60));
+    if (!settled) throw std::runtime_error("the window did not settle within 60 s");
+    return last;
+}
+
+double oneRun(const std::string& program, int side) {
+    e2e::Xvfb server(1024, 768);
+    e2e::XSession session(server.display());
+    e2e::LaunchOptions launch;
+    launch.environment["DISPLAY"] = server.display();
+    e2e::ChildProcess corvalina(program, {}, launch);
+    const auto window = session.waitForWindow(
+        corvalina.pid(), [](::Window) { return true; }, std::chrono::seconds(20));
+    if (!window) throw std::runtime_error("the window did not show");
+    const e2e::Screenshot title = settledOtherThan(session, *window, {});
+    XResizeWindow(session.display(), *window, static_cast<unsigned>(side), static_cast<unsigned>(side));
+    XSync(session.display(), False);
+    session.click(*window, kInizia.left + kInizia.width / 2, kInizia.top + kInizia.height / 2);
+    settledOtherThan(session, *window, title);
+    if (session.clientBox(*window).width != side) throw std::runtime_error("the window was not resized");
+    return peakResidentMb(corvalina.pid());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
+        const int side = argc > 2 ? std::stoi(argv[2]) : 16000;
+        const std::string program = argc > 3 ? argv[3] : CORVALINA_EXECUTABLE;
+        std::vector<double> peaks;
+        for (int i = 0; i < runs; ++i) {
+            peaks.push_back(oneRun(program, side));
+            std::printf("run %d: peak RSS %.2f MB\n", i + 1, peaks.back());
+        }
+        std::sort(peaks.begin(), peaks.end());
+        const double median = peaks[peaks.size() / 2];
+        std::printf("\nmedian of %d runs at %d x %d: peak RSS %.2f MB; target under %.0f MB (%s)\n", runs,
+                    side, side, median, kTargetMb, median < kTargetMb ? "met" : "MISSED");
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "corvalina_huge_window_bench: %s\n", error.what());
+        return 1;
+    }
+}
