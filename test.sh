@@ -7,6 +7,7 @@
 #                          Sanitizer, in build-asan/ (memcheck is left out: it cannot run
 #                          instrumented programs)
 #
+# Warnings are errors here, and so in CI; the build itself leaves that to whoever builds.
 # To run tests of the sanitizer build by hand, export the two variables set below.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,6 +21,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${CMAKE_ARGS:-}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
