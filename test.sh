@@ -3,10 +3,11 @@
 # end-to-end on Xvfb).
 #
 #   ./test.sh              the normal build, in build/
-#   ./test.sh --sanitize   the same suite built with AddressSanitizer and UndefinedBehavior-
-#                          Sanitizer, in build-asan/ (memcheck is left out: it cannot run
-#                          instrumented programs)
+#   ./test.sh --sanitize   the same suite built by clang with AddressSanitizer and Undefined-
+#                          BehaviorSanitizer, in build-asan/ (memcheck is left out: it cannot
+#                          run instrumented programs); CI so builds with both compilers
 #
+# Warnings are errors here, and so in CI; the build itself leaves that to whoever builds.
 # To run tests of the sanitizer build by hand, export the two variables set below.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,10 +17,11 @@ options=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=${BUILD_DIR:-build-asan}
   # -O1 and line tables only: half the build time of -O2 -g, reports still name the lines.
-  options+=(-DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1")
+  options+=(-DCMAKE_CXX_COMPILER=clang++ -DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1")
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${CMAKE_ARGS:-}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300

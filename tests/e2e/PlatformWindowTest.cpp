@@ -10,6 +10,8 @@ namespace {
 using tk::gfx::Canvas;
 using tk::gfx::Rect;
 
+// The waits copy `id` by name: clang before 16 cannot capture a structured binding.
+
 TEST_F(PlatformOnXvfb, WithoutWindowManagerTheXWindowIsTheOuterBox) {
     RecordedEvents events;
     const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, nullptr);
@@ -45,7 +47,7 @@ TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
     ASSERT_NE(id, None);
     ASSERT_EQ(session_.numbers(id, "_NET_FRAME_EXTENTS").size(), 4u);
     // On a busy machine the frame may be learnt just after the first map.
-    pumpUntil([&] { return session_.outerBox(id) == Box{240, 196, 544, 375}; });
+    pumpUntil([&, id = id] { return session_.outerBox(id) == Box{240, 196, 544, 375}; });
     EXPECT_EQ(session_.outerBox(id), (Box{240, 196, 544, 375}));
     const Box client = session_.clientBox(id);
     EXPECT_LT(client.height, 375) << "openbox draws a title bar";
@@ -117,7 +119,7 @@ TEST_F(PlatformOnXvfb, FrameExtentsThatComeLateStillMakeTheOuterSize) {
     const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, &canvas);
     ASSERT_NE(id, None);
     EXPECT_TRUE(silent.wasAskedBy(id)) << "the platform must see the window manager and ask it";
-    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(300, 200) == 0x0000FF; }));
+    ASSERT_TRUE(pumpUntil([&, id = id] { return session_.capture(id).at(300, 200) == 0x0000FF; }));
     EXPECT_EQ(window->clientSize(), (tk::gfx::Size{544, 375}));
 
     silent.setFrameExtents(id, 4, 4, 23, 4);
@@ -153,7 +155,7 @@ TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateReportsItAndGrowsItsOuterBox)
     // Without a frame of its own the silent manager leaves the client where the outer
     // corner goes.
     dialog->moveTo({358, 320});
-    EXPECT_TRUE(pumpUntil([&] { return session_.clientBox(id) == Box{358, 320, 300, 101}; }));
+    EXPECT_TRUE(pumpUntil([&, id = id] { return session_.clientBox(id) == Box{358, 320, 300, 101}; }));
     EXPECT_EQ(dialog->clientSize(), (tk::gfx::Size{300, 101}));
 }
 
@@ -180,8 +182,8 @@ TEST_F(PlatformOnXvfb, PropertiesNameTheWindowItsProgramAndProcess) {
 
     // A caption that ISO 8859-1 cannot hold goes out as UTF-8 in both names.
     window->setCaption("Prova \xe2\x82\xac");
-    EXPECT_TRUE(
-        pumpUntil([&] { return session_.typeOf(id, "WM_NAME") == "UTF8_STRING"; }, std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil([&, id = id] { return session_.typeOf(id, "WM_NAME") == "UTF8_STRING"; },
+                          std::chrono::seconds(2)));
     EXPECT_EQ(session_.text(id, "WM_NAME"), "Prova \xe2\x82\xac");
     EXPECT_EQ(session_.text(id, "_NET_WM_NAME"), "Prova \xe2\x82\xac");
 }
@@ -199,12 +201,12 @@ TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
     RecordedEvents events;
     const auto [window, id] = show(mainWindowOptions({10, 10, 200, 100}), events, &canvas);
     ASSERT_NE(id, None);
-    ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x0000FF; }));
+    ASSERT_TRUE(pumpUntil([&, id = id] { return session_.capture(id).at(150, 50) == 0x0000FF; }));
 
     canvas.fillRect({0, 0, 200, 100}, 0xFF0000);
     window->present(canvas, {20, 30, 40, 10});
-    ASSERT_TRUE(
-        pumpUntil([&] { return session_.capture(id).at(20, 30) == 0xFF0000; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&, id = id] { return session_.capture(id).at(20, 30) == 0xFF0000; },
+                          std::chrono::seconds(5)));
     const Screenshot presented = session_.capture(id);
     writePng(E2E_SCREENSHOTS "/platform-present.png", presented);
     EXPECT_EQ(presented.coloursIn({20, 30, 40, 10}), 1);
@@ -220,9 +222,9 @@ TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
     cover.fillRect({0, 0, 300, 200}, 0x000000);
     RecordedEvents coverEvents;
     show(mainWindowOptions({0, 0, 300, 200}), coverEvents, &cover);
-    pumpUntil([&] { return session_.capture(id).at(150, 50) == 0x000000; }, std::chrono::seconds(5));
+    pumpUntil([&, id = id] { return session_.capture(id).at(150, 50) == 0x000000; }, std::chrono::seconds(5));
     windows_.back()->hide();
-    pumpUntil([&] { return session_.capture(id) == presented; });
+    pumpUntil([&, id = id] { return session_.capture(id) == presented; });
     EXPECT_EQ(session_.capture(id), presented);
     EXPECT_FALSE(events.saw("resized 200x100"));
 }

@@ -2,6 +2,7 @@
 
 // Building stored layouts byte by byte, to write expected encodings and broken inputs compactly.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -15,9 +16,11 @@ inline Bytes chars(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
+// Sized once: GCC 12 at -O3 reports a false out-of-bounds copy when a one-byte vector grows by insert.
 inline Bytes shortString(std::string_view text) {
-    Bytes bytes{static_cast<std::uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(1 + text.size());
+    bytes[0] = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + 1);
     return bytes;
 }
 
