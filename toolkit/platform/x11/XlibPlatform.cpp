@@ -34,7 +34,6 @@ void followUserCharacterLocale() {
 
 XlibPlatform::XlibPlatform(const std::string& displayName)
     : connection_(displayName), clipboard_(connection_, [this](XEvent& event) { dispatch(event); }) {
-    followUserCharacterLocale();
     const char* resources = XResourceManagerString(connection_.display());
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
@@ -86,6 +85,9 @@ void XlibPlatform::unregisterWindow(::Window id) {
 XIM XlibPlatform::inputMethod() {
     if (!inputMethodTried_) {
         inputMethodTried_ = true;
+        // Only typed text needs the user's locale, so its tables are loaded with the first
+        // key press rather than before the first paint.
+        followUserCharacterLocale();
         // Xlib's own method handles dead keys and Compose; an input-method server is not
         // needed for the characters this program takes, and would be one more process to wait on.
         XSetLocaleModifiers("@im=none");
