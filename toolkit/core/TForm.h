@@ -99,8 +99,8 @@ private:
     void mouseDown(const MouseEvent&) override;
     void mouseUp(const MouseEvent&) override;
     void mouseMove(const MouseEvent&) override;
-    void keyDown(const KeyEvent&);
-    void keyUp(const KeyEvent&);
+    void keyDown(const KeyEvent&) override;
+    void keyUp(const KeyEvent&) override;
     void clientResized(gfx::Size);
     void activated();
     void deactivated();
