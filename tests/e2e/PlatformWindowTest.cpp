@@ -78,7 +78,7 @@ TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxWhoseFrameGoesWhereItIsMoved) {
     centre();
     dialog->show();
     const auto id = session_.waitForWindow(
-        getpid(), [&](::Window w) { return w != mainId; }, std::chrono::seconds(5));
+        getpid(), [&, mainId = mainId](::Window w) { return w != mainId; }, std::chrono::seconds(5));
     ASSERT_TRUE(id);
     EXPECT_EQ(session_.transientFor(*id), mainId);
     EXPECT_EQ(session_.atomNames(*id, "_NET_WM_WINDOW_TYPE"),
