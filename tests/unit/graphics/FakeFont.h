@@ -53,7 +53,7 @@ private:
     FontSpec fontSpec_;
 };
 
-// Opens a FakeFont for every spec, and remembers what it opened.
+// Opens a FakeFont for every FontSpec, and remembers what it opened.
 class FakeFontEngine final : public FontEngine {
 public:
     std::shared_ptr<const Font> open(const FontSpec& fontSpec) override {

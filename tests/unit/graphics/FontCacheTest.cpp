@@ -1,4 +1,4 @@
-// The cache between the program and a font engine: one font per spec, per cache.
+// The cache between the program and a font engine: one font per FontSpec, per cache.
 
 #include <gtest/gtest.h>
 
