@@ -83,6 +83,21 @@ protected:
                << "the window does not show " << page.name << "; see " << screenshotPath(label);
     }
 
+    // The client area once two looks a moment apart agree: the program has finished painting.
+    Screenshot settledClientArea() {
+        Screenshot last = clientArea();
+        e2e::waitUntil(
+            [&] {
+                e2e::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+                Screenshot now = clientArea();
+                const bool same = now == last && now.coloursIn({0, 0, now.width, now.height}) > 1;
+                last = std::move(now);
+                return same;
+            },
+            std::chrono::seconds(10));
+        return last;
+    }
+
     void click(const Box& control) {
         x().click(x().root(), main_.client.left + control.left + control.width / 2,
                   main_.client.top + control.top + control.height / 2);
@@ -173,6 +188,43 @@ TEST_F(CorvalinaUnderWine, TheMessageOfTruccoExeIsCaptionedTrucco) {
     program_.reset();
     std::filesystem::remove_all(copy.parent_path());
 }
+
+struct DensityCase {
+    const char* logPixels;
+    bool scaled;
+};
+
+class CorvalinaAtDensityUnderWine : public CorvalinaUnderWine, public ::testing::WithParamInterface<DensityCase> {
+protected:
+    void SetUp() override { session().setUserValue(kDesktopKey, "LogPixels", GetParam().logPixels); }
+    void TearDown() override {
+        CorvalinaUnderWine::TearDown();
+        session().setUserValue(kDesktopKey, "LogPixels", "96");
+    }
+    static constexpr const char* kDesktopKey = "HKCU\\Control Panel\\Desktop";
+};
+
+// The screen's logical pixels set as Windows keeps them: at 120 the layout grows by 5/4 and
+// the window, keeping its size, scrolls what no longer fits.
+TEST_P(CorvalinaAtDensityUnderWine, TheLayoutFollowsTheScreensLogicalPixels) {
+    start();
+    EXPECT_EQ(main_.outer, (Box{240, 196, 544, 375}));
+    const Screenshot picture = settledClientArea();
+    e2e::writePng(screenshotPath("density"), picture);
+    const int width = main_.client.width, height = main_.client.height;
+    // Strips along the right (below Informazioni) and bottom edges that hold nothing at 96.
+    const Box rightStrip{width - 12, 48, 12, height - 68}, bottomStrip{0, height - 12, width - 20, 12};
+    EXPECT_EQ(picture.coloursIn(rightStrip) > 1, GetParam().scaled) << "vertical scroll bar";
+    EXPECT_EQ(picture.coloursIn(bottomStrip) > 1, GetParam().scaled) << "horizontal scroll bar";
+    // "Corvalina" in the window font: 221,175 at 96 dots per inch, 276,219 at 120.
+    const Box at96 = label1, at120{276, 219, 116, 16};
+    EXPECT_EQ(picture.coloursIn(at96) > 1, !GetParam().scaled);
+    EXPECT_EQ(picture.coloursIn(at120) > 1, GetParam().scaled);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogPixels, CorvalinaAtDensityUnderWine,
+                         ::testing::Values(DensityCase{"96", false}, DensityCase{"120", true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.logPixels) + "dpi"; });
 
 enum class Closing { CloseButton, AltF4, TaskbarClose, LogOff };
 
