@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -187,6 +189,74 @@ TEST_F(CorvalinaUnderWine, TheMessageOfTruccoExeIsCaptionedTrucco) {
         std::chrono::seconds(10)));
     program_.reset();
     std::filesystem::remove_all(copy.parent_path());
+}
+
+// The Linux build of the same program on an X server of its own with no window manager,
+// where the client area is the whole 544×375 box, beside the one under Wine.
+class LinuxCorvalina {
+public:
+    LinuxCorvalina() : server_(1024, 768), session_(server_.display()) {
+        e2e::LaunchOptions options;
+        options.environment["DISPLAY"] = server_.display();
+        program_ = std::make_unique<e2e::ChildProcess>(LINUX_CORVALINA, std::vector<std::string>{}, options);
+        window_ = session_.waitForWindow(
+            program_->pid(), [&](::Window w) { return !session_.transientFor(w); }, std::chrono::seconds(20));
+        if (!window_) throw std::runtime_error("the Linux build's window did not show");
+    }
+    Screenshot clientArea() { return session_.capture(*window_); }
+    void click(const Box& control) {
+        session_.click(*window_, control.left + control.width / 2, control.top + control.height / 2);
+    }
+
+private:
+    e2e::Xvfb server_;
+    e2e::XSession session_;
+    std::unique_ptr<e2e::ChildProcess> program_;
+    std::optional<::Window> window_;
+};
+
+struct Difference {
+    int outside = 0;  // pixels that differ beyond the allowed box
+    int inside = 0;   // pixels that differ within it
+};
+
+Difference compare(const Screenshot& a, const Screenshot& b, Box allowed) {
+    Difference d;
+    for (int y = 0; y < std::min(a.height, b.height); ++y)
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            if (a.at(x, y) == b.at(x, y)) continue;
+            const bool inside = x >= allowed.left && x < allowed.left + allowed.width && y >= allowed.top &&
+                                y < allowed.top + allowed.height;
+            ++(inside ? d.inside : d.outside);
+        }
+    return d;
+}
+
+// GDI and FreeType anti-alias "Comic Sans MS" (Comic Neue here) each their own way; every
+// other pixel of the client area is the same on both systems. Measured: a few hundred
+// pixels of Label3's box differ, of its 345×52.
+constexpr int kComicLabelDifferenceBound = 1500;
+
+TEST_F(CorvalinaUnderWine, EachPageDrawsAsTheLinuxBuildDoesButTheComicSansLabel) {
+    start();
+    LinuxCorvalina onLinux;
+    for (int page = 0; page <= 3; ++page) {
+        SCOPED_TRACE(e2e::pageAfter(page).name);
+        if (page > 0) {
+            click(page == 1 ? button2 : button1);
+            onLinux.click(page == 1 ? button2 : button1);
+        }
+        ASSERT_TRUE(waitForPage(e2e::pageAfter(page)));
+        ASSERT_TRUE(e2e::waitUntil([&] { return shows(onLinux.clientArea(), e2e::pageAfter(page)); },
+                                   std::chrono::seconds(10)));
+        const Screenshot windows = settledClientArea();
+        const Screenshot drawnOnLinux = onLinux.clientArea().crop({0, 0, windows.width, windows.height});
+        e2e::writePng(screenshotPath(std::string(e2e::pageAfter(page).name) + "-linux"), drawnOnLinux);
+        const Difference d = compare(windows, drawnOnLinux, label3);
+        EXPECT_EQ(d.outside, 0) << "see " << screenshotPath(e2e::pageAfter(page).name);
+        EXPECT_LE(d.inside, kComicLabelDifferenceBound);
+        std::printf("%s: %d pixels of the Comic Sans label differ\n", e2e::pageAfter(page).name, d.inside);
+    }
 }
 
 struct DensityCase {
