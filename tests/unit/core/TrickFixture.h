@@ -21,7 +21,12 @@ using tk::platform::Key;
 using tk::platform::headless::HeadlessPlatform;
 using tk::platform::headless::HeadlessWindow;
 
+// The program's path as the system of this build spells it.
+#if defined(_WIN32)
+inline constexpr const char* kExecutable = "C:\\Programmi\\Corvalina\\Corvalina.exe";
+#else
 inline constexpr const char* kExecutable = "/usr/local/bin/Corvalina";
+#endif
 
 class TrickFixture : public ::testing::Test {
 protected:

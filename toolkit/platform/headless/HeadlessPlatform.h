@@ -139,7 +139,12 @@ private:
     void queueInput(HeadlessWindow* target, EventData event, bool evenWhenDisabled = false);
     void queuePress(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods, std::uint32_t time);
 
+    // As the system of this build spells it.
+#if defined(_WIN32)
+    std::string executablePath_ = "C:\\Programmi\\Corvalina\\Corvalina.exe";
+#else
     std::string executablePath_ = "/usr/local/bin/Corvalina";
+#endif
     gfx::Size desktop_;
     int ppi_;
     FrameExtents frame_;
