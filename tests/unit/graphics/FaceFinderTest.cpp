@@ -38,9 +38,9 @@ void PrintTo(const FolderCase& c, std::ostream* os) {
 }
 
 FontSpec bold(const char* name) {
-    FontSpec spec{name, -11};
-    spec.bold = true;
-    return spec;
+    FontSpec boldFont{name, -11};
+    boldFont.bold = true;
+    return boldFont;
 }
 
 // Restores an environment variable as it was.

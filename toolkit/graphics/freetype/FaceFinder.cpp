@@ -240,7 +240,7 @@ bool FaceFinder::matchFamily(const std::vector<std::string>& families, const Fon
 // without the system's alias rules), never serves. Among the rest the one that lacks the
 // fewest Windows-1252 characters wins, in fontconfig's order of closeness to the style
 // asked for. The whole code page rather than the letters of one run: a font serves every
-// text drawn with its spec, and its face must not change with the text.
+// text drawn with its FontSpec, and its face must not change with the text.
 bool FaceFinder::matchCovering(const FontSpec& fontSpec, FaceFile& found) const {
     const CharSetPtr ascii = win1252Characters(0x20, 0x7E);
     const CharSetPtr codePage = win1252Characters(0x20, 0xFF);
