@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#if !defined(_WIN32)
 #include "app/StandardDescriptors.h"
+#endif
 #include "toolkit/core/TApplication.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/Platform.h"
@@ -12,7 +14,11 @@
 #include "ui/Unit1.h"
 
 int main() {
+#if !defined(_WIN32)
+    // Windows hands a program its window system as handles, never as the lowest free
+    // descriptor, so a closed standard handle there takes nothing of the program's.
     openClosedStandardDescriptors();
+#endif
     try {
         const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openDefaultPlatform();
         tk::TApplication Application(*platform, tk::gfx::openDefaultFontEngine(), Unit1::programResources());

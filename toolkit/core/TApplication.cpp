@@ -10,14 +10,6 @@
 
 namespace tk {
 
-namespace {
-
-std::string fileNameOf(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
-}
-
-}  // namespace
-
 TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::FontEngine> fontEngine,
                            ResourceTable resources)
     : TComponent(nullptr), platform_(platform), fonts_(std::move(fontEngine)), resources_(resources) {

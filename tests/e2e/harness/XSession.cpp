@@ -183,11 +183,11 @@ Box XSession::outerBox(::Window window) {
     return box;
 }
 
-void XSession::click(::Window window, int x, int y) {
+void XSession::click(::Window window, int x, int y, unsigned button) {
     const Box client = clientBox(window);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), client.left + x, client.top + y, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }
 

@@ -72,8 +72,8 @@ public:
     Box clientBox(::Window window);
     Box outerBox(::Window window);
 
-    // A left click at client coordinates of `window`.
-    void click(::Window window, int x, int y);
+    // A click at client coordinates of `window`, with the left button unless told otherwise.
+    void click(::Window window, int x, int y, unsigned button = 1);
     // The pointer moved to client coordinates of `window`, with the left button held or not.
     void pointerTo(::Window window, int x, int y);
     void leftButton(bool down);

@@ -1,15 +1,16 @@
-#include "toolkit/core/ApplicationTitle.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+#include "toolkit/core/ApplicationTitle.h"
 
 namespace {
 
 struct TitleCase {
     std::string path;
     std::string title;  // Windows-1252
+    char separator = '/';
 };
 
 TEST(ApplicationTitle, FollowsTheFileNameRule) {
@@ -22,23 +23,40 @@ TEST(ApplicationTitle, FollowsTheFileNameRule) {
         TitleCase{"Corvalina", "Corvalina"},
         TitleCase{"/dir.with.dots/TRUCCO", "Trucco"},
         // Accented capitals lower-case; the first character keeps its case.
-        TitleCase{"/opt/\xC3\x89" "COLE.exe", "\xC9" "cole"},
-        TitleCase{"/opt/\xC3\xA9" "COLE.exe", "\xE9" "cole"},
+        TitleCase{"/opt/\xC3\x89"
+                  "COLE.exe",
+                  "\xC9"
+                  "cole"},
+        TitleCase{"/opt/\xC3\xA9"
+                  "COLE.exe",
+                  "\xE9"
+                  "cole"},
         TitleCase{"/opt/CAFF\xC3\x88", "Caff\xE8"},
         // Letters Windows-1252 cannot spell still give a title.
-        TitleCase{"/opt/\xC5\x81\xC3\x93" "D\xC5\xB9", "?\xF3" "d?"},
+        TitleCase{"/opt/\xC5\x81\xC3\x93"
+                  "D\xC5\xB9",
+                  "?\xF3"
+                  "d?"},
         // A backslash is an ordinary character here.
         TitleCase{"/opt/A\\B.exe", "A\\b"},
+        // On Windows the backslash ends a folder's name, and the slash is a character of it.
+        TitleCase{"C:\\Giochi\\TRUCCO.EXE", "Trucco", '\\'},
+        TitleCase{"C:\\Giochi.Vecchi\\Carte.Magiche.exe", "Carte", '\\'},
+        TitleCase{"\\\\server\\share\\.nascosto", "", '\\'},
+        TitleCase{"C:\\Giochi/Vecchi\\A/B.exe", "A/b", '\\'},
+        TitleCase{"TRUCCO.EXE", "Trucco", '\\'},
     };
-    for (const TitleCase& c : cases) EXPECT_EQ(tk::defaultApplicationTitle(c.path), c.title) << c.path;
+    for (const TitleCase& c : cases)
+        EXPECT_EQ(tk::defaultApplicationTitle(c.path, c.separator), c.title) << c.path;
 }
 
 TEST(ApplicationTitle, UsesOnlyTheFirst255CharactersOfThePath) {
-    const std::string dir = "/" + std::string(240, 'd') + "/";  // 242 characters
-    EXPECT_EQ(tk::defaultApplicationTitle(dir + "TRUCCO.EXE"), "Trucco");          // 252 in all
-    EXPECT_EQ(tk::defaultApplicationTitle(dir + "CARTEMAGICHEXYZ.EXE"), "Cartemagichex");  // cut at 255
+    const std::string dir = "/" + std::string(240, 'd') + "/";                  // 242 characters
+    EXPECT_EQ(tk::defaultApplicationTitle(dir + "TRUCCO.EXE", '/'), "Trucco");  // 252 in all
+    EXPECT_EQ(tk::defaultApplicationTitle(dir + "CARTEMAGICHEXYZ.EXE", '/'), "Cartemagichex");  // cut at 255
     // The separator falls beyond the cut: the whole kept path is the name.
-    EXPECT_EQ(tk::defaultApplicationTitle("X" + std::string(299, 'Y') + "/TRUCCO"), "X" + std::string(254, 'y'));
+    EXPECT_EQ(tk::defaultApplicationTitle("X" + std::string(299, 'Y') + "/TRUCCO", '/'),
+              "X" + std::string(254, 'y'));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(FailurePathTest, ABrokenIconIsAnErrorOfTheStartUpToo) {
 
 TEST(LayoutCheck, UnknownNamesAreRejectedBeforeAnythingIsBuilt) {
     HeadlessPlatform platform;
-    tk::TApplication app(platform, std::make_shared<tk::gfx::FreeTypeEngine>(), tk::ResourceTable());
+    tk::TApplication app(platform, tk::gfx::openDefaultFontEngine(), tk::ResourceTable());
     const auto good = tk::layout::readLayoutBinary(Unit1::storedLayout());
     EXPECT_NO_THROW(tk::checkLayout(good, Unit1::TForm1::bindings(), app));
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "toolkit/core/TApplication.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
+#include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
@@ -56,7 +56,8 @@ protected:
     // The middle of a control's box in the window's client coordinates.
     Point centreOf(const tk::TControl& control) const {
         const Point offset = Unit1::Form1->scrollBars().offset();
-        return {control.Left() + control.Width() / 2 - offset.x, control.Top() + control.Height() / 2 - offset.y};
+        return {control.Left() + control.Width() / 2 - offset.x,
+                control.Top() + control.Height() / 2 - offset.y};
     }
 
     void queueClick(const tk::TControl& control) { platform.click(&mainWindow(), centreOf(control)); }
@@ -69,7 +70,7 @@ protected:
     }
 
     HeadlessPlatform platform;
-    std::shared_ptr<tk::gfx::FontEngine> fontEngine = std::make_shared<tk::gfx::FreeTypeEngine>();
+    std::shared_ptr<tk::gfx::FontEngine> fontEngine = tk::gfx::openDefaultFontEngine();
     std::unique_ptr<tk::TApplication> app;
 };
 

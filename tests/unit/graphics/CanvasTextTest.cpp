@@ -7,7 +7,7 @@
 #include "Picture.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/FontCache.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
+#include "toolkit/graphics/FontEngine.h"
 
 namespace tk::gfx {
 namespace {
@@ -84,7 +84,7 @@ std::set<Rgb> colorsIn(const Canvas& canvas) {
 // Ink of real faces: raster strikes never blend, outline faces do, and the text stays
 // inside its cell and its measured width.
 TEST(CanvasText, RasterFacesDrawCrispAndOutlineFacesSmooth) {
-    FontCache fonts(std::make_shared<FreeTypeEngine>());
+    FontCache fonts(openDefaultFontEngine());
     const auto raster = fonts.get({"MS Sans Serif", -11});
     Canvas crisp = backgroundCanvas({40, 20});
     crisp.drawText({0, 3}, "Inizia", *raster, 0x000000);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "toolkit/graphics/FontCache.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
+#include "toolkit/graphics/FontEngine.h"
 
 namespace tk::gfx {
 namespace {
@@ -24,12 +24,12 @@ void PrintTo(const FaceCase& c, std::ostream* os) {
 // Each test starts from a fresh engine and cache, as a program does.
 class Fonts : public testing::Test {
 protected:
-    FontCache fonts{std::make_shared<FreeTypeEngine>()};
+    FontCache fonts{openDefaultFontEngine()};
 };
 
 class FontFaces : public testing::TestWithParam<FaceCase> {
 protected:
-    FontCache fonts{std::make_shared<FreeTypeEngine>()};
+    FontCache fonts{openDefaultFontEngine()};
 };
 
 TEST_P(FontFaces, ResolveToTheFaceAndCellExpected) {
@@ -185,10 +185,10 @@ TEST_F(Fonts, RefusesHeightsNoFaceCanHave) {
 TEST(FontLifetime, AFontOutlivesItsCacheAndEngine) {
     std::shared_ptr<const Font> font;
     {
-        FontCache fonts(std::make_shared<FreeTypeEngine>());
+        FontCache fonts(openDefaultFontEngine());
         font = fonts.get({"Comic Sans MS", -20});
     }
-    FontCache fresh(std::make_shared<FreeTypeEngine>());
+    FontCache fresh(openDefaultFontEngine());
     const auto same = fresh.get({"Comic Sans MS", -20});
     EXPECT_EQ(font->textWidth("Corvalina"), same->textWidth("Corvalina"));
     EXPECT_EQ(font->coverage("Corvalina").coverage, same->coverage("Corvalina").coverage);

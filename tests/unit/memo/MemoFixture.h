@@ -13,7 +13,7 @@
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TMemo.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
+#include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace corvalina::test {
@@ -74,7 +74,7 @@ protected:
 
     void SetUp() override {
         platform.setExecutablePath("/usr/local/bin/memo_tests");
-        app = std::make_unique<tk::TApplication>(platform, std::make_shared<tk::gfx::FreeTypeEngine>(),
+        app = std::make_unique<tk::TApplication>(platform, tk::gfx::openDefaultFontEngine(),
                                                  tk::ResourceTable{});
         form = &app->create<tk::TForm>();
         form->SetBounds({100, 100, 420, 300});

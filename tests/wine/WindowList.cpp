@@ -1,0 +1,46 @@
+// Lists the top-level windows of the Wine session for the end-to-end tests, which see the
+// virtual desktop only as one X window: one line per window, tab-separated, as
+//   handle owner visible enabled outer(l t r b) client-origin(x y) client-size(w h) class caption
+// with the caption in UTF-8. Run under Wine in the tested program's session.
+
+#include <cstdio>
+#include <string>
+
+#include "toolkit/platform/win32/Windows.h"
+
+namespace {
+
+std::string utf8(const wchar_t* text, int length) {
+    if (length <= 0) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+BOOL CALLBACK listWindow(HWND window, LPARAM) {
+    wchar_t caption[512];
+    wchar_t className[256];
+    const int captionLength = GetWindowTextW(window, caption, 512);
+    const int classLength = GetClassNameW(window, className, 256);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("%llu\t%llu\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
+                IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0, outer.left, outer.top,
+                outer.right, outer.bottom, origin.x, origin.y, client.right, client.bottom,
+                utf8(className, classLength).c_str(), utf8(caption, captionLength).c_str());
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    EnumWindows(listWindow, 0);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The window's pixels as last presented, kept in a DIB section of the canvas's size.
+// present() copies the changed area of the canvas into it and from it to the window; a
+// WM_PAINT copies from it again without asking the core to paint. The client beyond the
+// canvas is filled with the background colour, never kept, and the window class has no
+// background brush: nothing is ever erased under the canvas, so nothing flickers.
+
+#include <optional>
+
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/platform/win32/Windows.h"
+
+namespace tk::platform::win32 {
+
+class ScreenImage {
+public:
+    ScreenImage();
+    ~ScreenImage();
+    ScreenImage(const ScreenImage&) = delete;
+    ScreenImage& operator=(const ScreenImage&) = delete;
+
+    void present(HWND window, const gfx::Canvas& canvas, gfx::Rect area);
+    // Puts `update` (client coordinates) of the window on `dc` again.
+    void paint(HWND window, HDC dc, const RECT& update);
+    void setBackground(gfx::Rgb colour);
+
+private:
+    void resize(gfx::Size size);
+    // Fills what `area` holds of the client beyond the kept pixels.
+    void fillBeyond(HWND window, HDC dc, const RECT& area);
+
+    HDC memory_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    gfx::Size size_;
+    std::optional<gfx::Rgb> background_;
+    bool beyondStale_ = true;  // the client beyond the kept pixels may show something else
+};
+
+}  // namespace tk::platform::win32

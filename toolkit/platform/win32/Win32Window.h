@@ -1,0 +1,68 @@
+#pragma once
+
+// One top-level window per platform window. Its window procedure is a switch of short
+// cases, each turning one message into an event for the program's queue. An ordinary
+// window is owned by its taskbar entry; a dialog by the window it is transient for.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "toolkit/platform/Platform.h"
+#include "toolkit/platform/win32/IconHandle.h"
+#include "toolkit/platform/win32/ScreenImage.h"
+#include "toolkit/platform/win32/TaskbarEntry.h"
+#include "toolkit/platform/win32/WindowClass.h"
+
+namespace tk::platform::win32 {
+
+class Win32Window final : public Window, private MessageTarget, private TaskbarEntry::Owner {
+public:
+    // Each event pushed counts one up in `pushed`.
+    Win32Window(const WindowOptions& options, EventSink& events, std::uint64_t& pushed);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    // Null once the window was destroyed from elsewhere.
+    HWND handle() const { return window_; }
+
+    void setCaption(const std::string& utf8) override;
+    void moveTo(gfx::Point outerTopLeft) override;
+    gfx::Rect outerBounds() const override;
+    gfx::Size clientSize() const override { return clientSize_; }
+    void show() override;
+    void hide() override;
+    void setInputEnabled(bool enabled) override;
+    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    void setBackground(gfx::Rgb colour) override { image_.setBackground(colour); }
+
+private:
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void closeFromTaskbar() override { report(CloseRequested{}); }
+    HWND windowToActivate() const override;
+
+    LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onKey(UINT message, WPARAM wParam);
+    LRESULT onActivate(WPARAM wParam);
+    LRESULT onSize(WPARAM wParam, LPARAM lParam);
+    LRESULT onPaint();
+    void onDestroyedFromElsewhere();
+    void report(EventData event);
+
+    EventSink& events_;
+    std::uint64_t& pushed_;
+    const WindowId reportedAs_;
+    const bool dialog_;
+    IconHandle icon_;
+    std::unique_ptr<TaskbarEntry> taskbar_;  // ordinary windows only
+    ScreenImage image_;
+    HWND window_ = nullptr;
+    HWND owner_ = nullptr;
+    gfx::Size clientSize_;
+    bool inputEnabled_ = true;
+    bool active_ = false;
+    bool destroying_ = false;  // our own DestroyWindow is under way
+};
+
+}  // namespace tk::platform::win32

@@ -1,0 +1,102 @@
+#include "toolkit/platform/win32/WinPlatform.h"
+
+#include <algorithm>
+
+#include "toolkit/platform/win32/Clipboard.h"
+#include "toolkit/platform/win32/Utf16.h"
+#include "toolkit/platform/win32/Win32Platform.h"
+#include "toolkit/platform/win32/Win32Window.h"
+
+namespace tk::platform {
+
+std::unique_ptr<Platform> openWin32Platform() {
+    return std::make_unique<win32::WinPlatform>();
+}
+
+}  // namespace tk::platform
+
+namespace tk::platform::win32 {
+namespace {
+
+int screenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return ppi > 0 ? ppi : 96;
+}
+
+}  // namespace
+
+WinPlatform::WinPlatform() : pixelsPerInch_(screenPixelsPerInch()) {
+    WindowSpec spec;
+    spec.owner = HWND_MESSAGE;
+    clipboardWindow_ = win32::createWindow(spec, *this);
+}
+
+WinPlatform::~WinPlatform() {
+    forget(clipboardWindow_);
+    DestroyWindow(clipboardWindow_);
+}
+
+std::string WinPlatform::executablePath() const {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;; path.resize(path.size() * 2)) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        // A path cut to the buffer fills it exactly.
+        if (n < path.size()) {
+            path.resize(n);
+            return toUtf8(path);
+        }
+    }
+}
+
+gfx::Size WinPlatform::desktopSize() const {
+    // Asked each time: monitors come and go.
+    return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+std::unique_ptr<Window> WinPlatform::createWindow(const WindowOptions& options, EventSink& events) {
+    return std::make_unique<Win32Window>(options, events, pushed_);
+}
+
+void WinPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    for (;;) {
+        if (dispatchWaiting()) return;
+        DWORD wait = INFINITE;
+        if (timeout) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return;
+            wait = static_cast<DWORD>(std::min<std::chrono::milliseconds::rep>(left.count(), INFINITE - 1));
+        }
+        // MWMO_INPUTAVAILABLE: input already seen by an earlier peek still ends the wait.
+        MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+bool WinPlatform::dispatchWaiting() {
+    const std::uint64_t before = pushed_;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        rethrowPendingError();
+    }
+    return pushed_ != before;
+}
+
+void WinPlatform::setClipboardText(const std::string& utf8) {
+    writeClipboardText(clipboardWindow_, utf8);
+}
+
+std::optional<std::string> WinPlatform::clipboardText() {
+    return readClipboardText(clipboardWindow_);
+}
+
+LRESULT WinPlatform::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace tk::platform::win32

@@ -1,0 +1,40 @@
+#pragma once
+
+// The platform on Win32. How it works: each window's procedure pushes the events of its
+// messages into the program's queue as they are dispatched; waitForEvents waits in
+// MsgWaitForMultipleObjectsEx (never polling) until a message arrives or the timeout has
+// passed, then dispatches every message waiting. A message-only window of its own owns
+// what the program puts on the clipboard.
+
+#include "toolkit/platform/Platform.h"
+#include "toolkit/platform/win32/WindowClass.h"
+
+namespace tk::platform::win32 {
+
+class WinPlatform final : public Platform, private MessageTarget {
+public:
+    WinPlatform();
+    ~WinPlatform() override;
+    WinPlatform(const WinPlatform&) = delete;
+    WinPlatform& operator=(const WinPlatform&) = delete;
+
+    std::string executablePath() const override;
+    gfx::Size desktopSize() const override;
+    int pixelsPerInch() const override { return pixelsPerInch_; }
+    std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
+    void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    void setClipboardText(const std::string& utf8) override;
+    std::optional<std::string> clipboardText() override;
+
+private:
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Dispatches every message waiting; true when any event was pushed.
+    bool dispatchWaiting();
+
+    int pixelsPerInch_;
+    HWND clipboardWindow_;
+    // The events every window pushed so far, to tell when a wait has been answered.
+    std::uint64_t pushed_ = 0;
+};
+
+}  // namespace tk::platform::win32

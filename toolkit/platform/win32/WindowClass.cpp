@@ -1,0 +1,79 @@
+#include "toolkit/platform/win32/WindowClass.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/platform/win32/Utf16.h"
+
+namespace tk::platform::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TkWindow";
+
+// The program has one thread, the one that made every window.
+std::exception_ptr pendingError;
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!target || pendingError) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return target->handleMessage(window, message, wParam, lParam);
+    } catch (...) {
+        pendingError = std::current_exception();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void registerClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        // No background brush: the client is painted from the kept canvas, never erased first.
+        windowClass.lpszClassName = kClassName;
+        if (!RegisterClassExW(&windowClass)) throw std::runtime_error("RegisterClassEx: " + lastErrorText());
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+HWND createWindow(const WindowSpec& spec, MessageTarget& target) {
+    registerClassOnce();
+    HWND window = CreateWindowExW(spec.extendedStyle, kClassName, spec.caption ? spec.caption->c_str() : L"",
+                                  spec.style, spec.outer.left, spec.outer.top,
+                                  spec.outer.right - spec.outer.left, spec.outer.bottom - spec.outer.top,
+                                  spec.owner, nullptr, GetModuleHandleW(nullptr), &target);
+    if (!window) throw std::runtime_error("CreateWindowEx: " + lastErrorText());
+    return window;
+}
+
+void forget(HWND window) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+void rethrowPendingError() {
+    if (pendingError) std::rethrow_exception(std::exchange(pendingError, nullptr));
+}
+
+std::string lastErrorText() {
+    const DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason(text ? text : L"", length);
+    if (text) LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
+        reason.pop_back();
+    return (reason.empty() ? std::string("error") : toUtf8(reason)) + " (" + std::to_string(code) + ")";
+}
+
+}  // namespace tk::platform::win32
