@@ -6,7 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libx11-dev libxext-dev libxtst-dev libxdamage-dev
   libfreetype-dev libfontconfig-dev
-  fonts-wine fonts-comic-neue fonts-dejavu-core
+  fonts-wine fonts-comic-neue fonts-dejavu-core fonts-urw-base35 python3-fonttools
   googletest libgtest-dev
   xvfb xdotool x11-utils openbox
   locales

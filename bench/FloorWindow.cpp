@@ -1,14 +1,19 @@
-// The benchmark's floor: the least an Xlib program can do to show what Corvalina shows at
-// start-up in kind: a 544×375 window, fontconfig and FreeType brought up, one string drawn
-// into an image of our own and put on screen on Expose. It ends on WM_DELETE_WINDOW.
+// The benchmark's floors: the least an Xlib program can do to show what Corvalina shows at
+// start-up in kind: a 544×375 window with one string. The text-stack floor brings up
+// fontconfig and FreeType, draws the string into an image of its own and puts it on screen
+// on Expose; built with FLOOR_CORE_FONT, the bare floor has the X server draw the string
+// in its core font, so that it measures what an X client costs at all. Both end on
+// WM_DELETE_WINDOW.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
+#ifndef FLOOR_CORE_FONT
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
-#include <unistd.h>
 #include FT_FREETYPE_H
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +24,12 @@ namespace {
 
 constexpr int width = 544, height = 375;
 constexpr std::uint32_t face = 0xC0C0C0;
+constexpr int textLeft = 221, textBaseline = 175 + 11;
+constexpr std::string_view text = "Corvalina";
 
-// Finds a sans face the way the program does and draws `text` with it at pixel size 13.
-void drawText(std::vector<std::uint32_t>& pixels, std::string_view text) {
+#ifndef FLOOR_CORE_FONT
+// Finds a sans face the way the program does and draws `string` with it at pixel size 13.
+void drawText(std::vector<std::uint32_t>& pixels, std::string_view string) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -35,9 +43,9 @@ void drawText(std::vector<std::uint32_t>& pixels, std::string_view text) {
         FT_Init_FreeType(&library) == 0 &&
         FT_New_Face(library, reinterpret_cast<const char*>(file), 0, &ftFace) == 0) {
         FT_Set_Pixel_Sizes(ftFace, 0, 13);
-        int penX = 221;
-        const int baseline = 175 + 11;
-        for (const char c : text) {
+        int penX = textLeft;
+        const int baseline = textBaseline;
+        for (const char c : string) {
             if (FT_Load_Char(ftFace, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) !=
                 0)
                 continue;
@@ -62,6 +70,7 @@ void drawText(std::vector<std::uint32_t>& pixels, std::string_view text) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
 }
+#endif
 
 }  // namespace
 
@@ -74,36 +83,52 @@ int main() {
     const int screen = DefaultScreen(display);
     const ::Window root = RootWindow(display, screen);
     XSetWindowAttributes attributes{};
-    attributes.background_pixmap = None;
     attributes.event_mask = ExposureMask | StructureNotifyMask;
+#ifdef FLOOR_CORE_FONT
+    attributes.background_pixel = face;  // the server fills it; TrueColor assumed, as Xvfb's
+    const unsigned long background = CWBackPixel;
+#else
+    attributes.background_pixmap = None;
+    const unsigned long background = CWBackPixmap;
+#endif
     const ::Window window =
         XCreateWindow(display, root, (DisplayWidth(display, screen) - width) / 2,
                       (DisplayHeight(display, screen) - height) / 2, width, height, 0, CopyFromParent,
-                      InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+                      InputOutput, CopyFromParent, background | CWEventMask, &attributes);
     const long pid = getpid();
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
 
+#ifndef FLOOR_CORE_FONT
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, face);
-    drawText(pixels, "Corvalina");
+    drawText(pixels, text);
     XImage* image = XCreateImage(display, DefaultVisual(display, screen),
                                  static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
                                  reinterpret_cast<char*>(pixels.data()), width, height, 32, 0);
-    const GC gc = XCreateGC(display, window, 0, nullptr);
+#endif
+    const GC gc = XCreateGC(display, window, 0, nullptr);  // black on the server's default font
     XMapWindow(display, window);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
+#ifdef FLOOR_CORE_FONT
+        if (event.type == Expose && event.xexpose.count == 0)
+            XDrawString(display, window, gc, textLeft, textBaseline, text.data(),
+                        static_cast<int>(text.size()));
+#else
         if (event.type == Expose)
             XPutImage(display, window, gc, image, event.xexpose.x, event.xexpose.y, event.xexpose.x,
                       event.xexpose.y, static_cast<unsigned>(event.xexpose.width),
                       static_cast<unsigned>(event.xexpose.height));
+#endif
         if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) break;
     }
+#ifndef FLOOR_CORE_FONT
     image->data = nullptr;
     XDestroyImage(image);
+#endif
     XFreeGC(display, gc);
     XDestroyWindow(display, window);
     XCloseDisplay(display);

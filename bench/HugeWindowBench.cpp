@@ -1,10 +1,12 @@
 // Peak memory in a huge window: Corvalina starts on Xvfb without a window manager, and once
 // the title page is drawn its window is resized to side × side (16000 by default, what a
-// maximize across a wall of monitors asks for). A click on "Inizia" after the resize shows
-// the next page only once the program has taken the resize, so when that page has settled
-// the program's peak resident set (VmHWM) covers the huge window. Median of several runs.
+// maximize across a wall of monitors asks for), or to width × height when the size is given
+// as WIDTHxHEIGHT (a wide and short window, 16000x200, shows a scroll bar at its far edge).
+// Space on "Inizia" (which has the focus) after the resize shows the next page only once the
+// program has taken the resize, so when that page has settled the program's peak resident
+// set (VmHWM) covers the huge window. Median of several runs.
 //
-// Usage: corvalina_huge_window_bench [runs] [side] [program]
+// Usage: corvalina_huge_window_bench [runs] [side | WIDTHxHEIGHT] [program]
 
 #include <X11/Xlib.h>
 
@@ -24,7 +26,6 @@ namespace {
 constexpr double kTargetMb = 16;
 // The window opens at (240, 196) on a 1024 × 768 screen: this much of it is on screen.
 constexpr e2e::Box kOnScreen{0, 0, 784, 572};
-constexpr e2e::Box kInizia{231, 304, 75, 25};
 
 double peakResidentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -33,13 +34,19 @@ double peakResidentMb(pid_t pid) {
     throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
 }
 
+// What lies on the screen of the window, within its client area.
+e2e::Box onScreen(e2e::XSession& session, ::Window window) {
+    const e2e::Box client = session.clientBox(window);
+    return {0, 0, std::min(kOnScreen.width, client.width), std::min(kOnScreen.height, client.height)};
+}
+
 // Waits until two screenshots 200 ms apart are the same and differ from `before`.
 e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const e2e::Screenshot& before) {
-    e2e::Screenshot last = session.capture(window, kOnScreen);
+    e2e::Screenshot last = session.capture(window, onScreen(session, window));
     const bool settled = e2e::waitUntil(
         [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            e2e::Screenshot now = session.capture(window, kOnScreen);
+            e2e::Screenshot now = session.capture(window, onScreen(session, window));
             const bool same = now == last && now != before && now.coloursIn({0, 0, 544, 375}) > 1;
             last = std::move(now);
             return same;
@@ -49,7 +56,19 @@ e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const 
     return last;
 }
 
-double oneRun(const std::string& program, int side) {
+struct Size {
+    int width;
+    int height;
+};
+
+// "16000" is a square, "16000x200" a width and a height.
+Size parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return {std::stoi(text), std::stoi(text)};
+    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
+}
+
+double oneRun(const std::string& program, Size size) {
     e2e::Xvfb server(1024, 768);
     e2e::XSession session(server.display());
     e2e::LaunchOptions launch;
@@ -59,11 +78,20 @@ double oneRun(const std::string& program, int side) {
         corvalina.pid(), [](::Window) { return true; }, std::chrono::seconds(20));
     if (!window) throw std::runtime_error("the window did not show");
     const e2e::Screenshot title = settledOtherThan(session, *window, {});
-    XResizeWindow(session.display(), *window, static_cast<unsigned>(side), static_cast<unsigned>(side));
+    XResizeWindow(session.display(), *window, static_cast<unsigned>(size.width),
+                  static_cast<unsigned>(size.height));
     XSync(session.display(), False);
-    session.click(*window, kInizia.left + kInizia.width / 2, kInizia.top + kInizia.height / 2);
-    settledOtherThan(session, *window, title);
-    if (session.clientBox(*window).width != side) throw std::runtime_error("the window was not resized");
+    if (!e2e::waitUntil(
+            [&] {
+                const e2e::Box client = session.clientBox(*window);
+                return client.width == size.width && client.height == size.height;
+            },
+            std::chrono::seconds(10)))
+        throw std::runtime_error("the window was not resized");
+    const e2e::Screenshot resized = settledOtherThan(session, *window, title);
+    // A key rather than a click: "Inizia" may lie beyond a short or narrow window.
+    session.key("space");
+    settledOtherThan(session, *window, resized);
     return peakResidentMb(corvalina.pid());
 }
 
@@ -72,17 +100,17 @@ double oneRun(const std::string& program, int side) {
 int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
-        const int side = argc > 2 ? std::stoi(argv[2]) : 16000;
+        const Size size = parseSize(argc > 2 ? argv[2] : "16000");
         const std::string program = argc > 3 ? argv[3] : CORVALINA_EXECUTABLE;
         std::vector<double> peaks;
         for (int i = 0; i < runs; ++i) {
-            peaks.push_back(oneRun(program, side));
+            peaks.push_back(oneRun(program, size));
             std::printf("run %d: peak RSS %.2f MB\n", i + 1, peaks.back());
         }
         std::sort(peaks.begin(), peaks.end());
         const double median = peaks[peaks.size() / 2];
         std::printf("\nmedian of %d runs at %d x %d: peak RSS %.2f MB; target under %.0f MB (%s)\n", runs,
-                    side, side, median, kTargetMb, median < kTargetMb ? "met" : "MISSED");
+                    size.width, size.height, median, kTargetMb, median < kTargetMb ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "corvalina_huge_window_bench: %s\n", error.what());

@@ -1,11 +1,12 @@
 // Start-up benchmark: from exec to the window fully drawn as another X client sees it (the
 // last DAMAGE report of the first burst on the root window), the peak resident memory at
 // that moment, and the time from WM_DELETE_WINDOW to the process's exit; for Corvalina and
-// for a floor program (FloorWindow.cpp), interleaved on one Xvfb, after a warm-up; and how
-// much later Corvalina is fully drawn when a window manager runs that never answers the
-// question about its frame (SilentWindowManager.h).
+// for two floor programs (FloorWindow.cpp: one with fontconfig and FreeType, one bare with
+// the X server's core font), interleaved on one Xvfb, after a warm-up; and how much later
+// Corvalina is fully drawn when a window manager runs that never answers the question
+// about its frame (SilentWindowManager.h).
 //
-// Usage: corvalina_startup_bench [runs] [program] [floor]
+// Usage: corvalina_startup_bench [runs] [program] [floor] [bare floor]
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -140,40 +141,50 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::stoi(argv[1])) : 15;
     const std::string program = argc > 2 ? argv[2] : CORVALINA_EXECUTABLE;
     const std::string floor = argc > 3 ? argv[3] : FLOOR_EXECUTABLE;
+    const std::string bareFloor = argc > 4 ? argv[4] : BARE_FLOOR_EXECUTABLE;
     try {
         e2e::Xvfb server(1024, 768);
         Bench bench(server.display());
         bench.measure(program);  // warm-up: page cache, fontconfig's cache files
         bench.measure(floor);
-        std::vector<Run> programRuns, floorRuns, silentRuns;
+        bench.measure(bareFloor);
+        std::vector<Run> programRuns, floorRuns, bareRuns, silentRuns;
         for (int i = 0; i < runs; ++i) {
             programRuns.push_back(bench.measure(program));
             floorRuns.push_back(bench.measure(floor));
+            bareRuns.push_back(bench.measure(bareFloor));
             {
                 e2e::SilentWindowManager silent(server.display());
                 silentRuns.push_back(bench.measure(program));
             }
             std::printf(
                 "run %2d  program %6.1f ms %5.1f MB %5.2f ms   floor %6.1f ms %5.1f MB %5.2f ms   "
-                "silent WM %6.1f ms\n",
+                "bare %6.1f ms %5.1f MB   silent WM %6.1f ms\n",
                 i + 1, programRuns.back().drawnMs, programRuns.back().peakResidentMb,
                 programRuns.back().exitMs, floorRuns.back().drawnMs, floorRuns.back().peakResidentMb,
-                floorRuns.back().exitMs, silentRuns.back().drawnMs);
+                floorRuns.back().exitMs, bareRuns.back().drawnMs, bareRuns.back().peakResidentMb,
+                silentRuns.back().drawnMs);
         }
-        const Summary p = summarise(programRuns), f = summarise(floorRuns), s = summarise(silentRuns);
+        const Summary p = summarise(programRuns), f = summarise(floorRuns), b = summarise(bareRuns),
+                      s = summarise(silentRuns);
         std::printf("\nmedians of %d runs      fully drawn   peak RSS   exit after WM_DELETE_WINDOW\n", runs);
         std::printf("  Corvalina             %7.1f ms  %6.2f MB   %6.2f ms\n", p.drawnMs, p.peakResidentMb,
                     p.exitMs);
         std::printf("  floor                 %7.1f ms  %6.2f MB   %6.2f ms\n", f.drawnMs, f.peakResidentMb,
                     f.exitMs);
+        std::printf("  bare floor            %7.1f ms  %6.2f MB   %6.2f ms\n", b.drawnMs, b.peakResidentMb,
+                    b.exitMs);
         std::printf("  Corvalina / floor     %7.2f     %6.2f     %6.2f\n", p.drawnMs / f.drawnMs,
                     p.peakResidentMb / f.peakResidentMb, p.exitMs / f.exitMs);
+        std::printf("  Corvalina / bare      %7.2f     %6.2f     %6.2f\n", p.drawnMs / b.drawnMs,
+                    p.peakResidentMb / b.peakResidentMb, p.exitMs / b.exitMs);
         std::printf("  Corvalina, silent WM  %7.1f ms  (%+.1f ms)\n", s.drawnMs, s.drawnMs - p.drawnMs);
         std::printf(
-            "targets: fully drawn within 1.5x the floor (%s), peak RSS under 8 MB (%s), exit within 5 ms "
-            "(%s), a silent WM costs at most 6 ms (%s)\n",
-            p.drawnMs <= 1.5 * f.drawnMs ? "met" : "MISSED", p.peakResidentMb < 8 ? "met" : "MISSED",
-            p.exitMs <= 5 ? "met" : "MISSED", s.drawnMs - p.drawnMs <= 6 ? "met" : "MISSED");
+            "targets: fully drawn within 1.5x the floor (%s) and within 2.5x the bare floor (%s), peak RSS "
+            "under 8 MB (%s), exit within 5 ms (%s), a silent WM costs at most 6 ms (%s)\n",
+            p.drawnMs <= 1.5 * f.drawnMs ? "met" : "MISSED", p.drawnMs <= 2.5 * b.drawnMs ? "met" : "MISSED",
+            p.peakResidentMb < 8 ? "met" : "MISSED", p.exitMs <= 5 ? "met" : "MISSED",
+            s.drawnMs - p.drawnMs <= 6 ? "met" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvalina_startup_bench: %s\n", e.what());
         return 1;

@@ -161,6 +161,46 @@ TEST_P(PlatformContract, BeyondASmallerCanvasTheWindowShowsTheBackground) {
     EXPECT_EQ(driver->screenPixel(window, {30, 20}), 0x0000FFu);
 }
 
+// A canvas cut in four: each part shows at its corner of the client, the background between
+// them; an area presented later reaches the part it lies in.
+TEST_P(PlatformContract, ACutCanvasShowsItsFarPartsAtTheFarEdges) {
+    p::Window& window = show(create(1, {0, 0, 300, 200}));
+    window.setBackground(0x00FF00);
+    // Far parts 30 wide and 20 high against the client's right and bottom edges.
+    const Size client = window.clientSize();
+    const int right = client.width - 1, bottom = client.height - 1, farX = client.width - 30,
+              farY = client.height - 20;
+    tk::gfx::Canvas canvas({100, 60});
+    canvas.fillRect({0, 0, 70, 40}, 0x0000FF);
+    canvas.fillRect({70, 0, 30, 40}, 0xFF0000);
+    canvas.fillRect({0, 40, 70, 20}, 0xFFFF00);
+    canvas.fillRect({70, 40, 30, 20}, 0x00FFFF);
+    const p::CanvasPlacement placement{{70, 40}, {farX, farY}};
+    window.present(canvas, {0, 0, 100, 60}, placement);
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {right, 0}) == 0xFF0000; }));
+    struct Shown {
+        Point at;
+        std::uint32_t colour;
+    };
+    for (const Shown& s :
+         {Shown{{0, 0}, 0x0000FF}, Shown{{69, 39}, 0x0000FF}, Shown{{70, 10}, 0x00FF00},
+          Shown{{farX - 1, 39}, 0x00FF00}, Shown{{farX, 0}, 0xFF0000}, Shown{{right, 39}, 0xFF0000},
+          Shown{{10, 40}, 0x00FF00}, Shown{{10, farY - 1}, 0x00FF00}, Shown{{0, farY}, 0xFFFF00},
+          Shown{{69, bottom}, 0xFFFF00}, Shown{{farX - 1, bottom}, 0x00FF00}, Shown{{farX, farY}, 0x00FFFF},
+          Shown{{right, bottom}, 0x00FFFF}})
+        EXPECT_EQ(driver->screenPixel(window, s.at), s.colour) << s.at.x << "," << s.at.y;
+    // The far part's canvas columns, presented alone, land at the far edge.
+    canvas.fillRect({80, 10, 5, 5}, 0xFFFFFF);
+    window.present(canvas, {80, 10, 5, 5}, placement);
+    EXPECT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {farX + 10, 10}) == 0xFFFFFF; }));
+    EXPECT_EQ(driver->screenPixel(window, {80, 10}), 0x00FF00u);
+    // Cut no more: the canvas covers the client from its top-left corner again.
+    window.present(canvas, {0, 0, 100, 60});
+    EXPECT_TRUE(driver->pumpUntil([&] { return driver->screenPixel(window, {right, 0}) == 0x00FF00; }));
+    EXPECT_EQ(driver->screenPixel(window, {80, 10}), 0xFFFFFFu);
+    EXPECT_EQ(driver->screenPixel(window, {0, bottom}), 0x00FF00u);
+}
+
 TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIsMoved) {
     show(create(1, {0, 0, 400, 300}));
     p::Window& dialog = createDialog(2, {120, 80});

@@ -14,7 +14,8 @@ namespace {
 struct ClosedDescriptorCase {
     const char* name;
     std::vector<int> closed;
-    // Makes fontconfig write to the closed descriptor once the program looks for its fonts.
+    // Makes fontconfig write to the closed descriptor once the program looks for its fonts
+    // (the user's fonts.conf only where the user names it as the configuration to read).
     std::map<std::string, std::string> environment;
 };
 
@@ -27,14 +28,14 @@ protected:
 };
 
 TEST_P(CorvalinaWithClosedDescriptor, ShowsItsWindowAndEndsNormally) {
-    // A user fonts.conf that fontconfig cannot parse: it says so on standard error.
+    // A user fonts.conf that fontconfig cannot parse: it says so on standard error when read.
     std::filesystem::create_directories(configHome_ / "fontconfig");
     std::ofstream(configHome_ / "fontconfig" / "fonts.conf") << "<fontconfig><dir>unclosed</fontconfig>\n";
     StartOptions options;
     options.closedDescriptors = GetParam().closed;
     options.environment = GetParam().environment;
     for (auto& [name, value] : options.environment)
-        if (value == "@config") value = configHome_.string();
+        if (value.rfind("@config", 0) == 0) value = configHome_.string() + value.substr(7);
     start(options);
     ASSERT_TRUE(waitForPage(titlePage()));
     session().requestClose(mainWindow());
@@ -45,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, CorvalinaWithClosedDescriptor,
                          ::testing::Values(
                              ClosedDescriptorCase{
                                  "StderrWithABrokenFontsConf", {2}, {{"XDG_CONFIG_HOME", "@config"}}},
+                             ClosedDescriptorCase{"StderrWithABrokenFontsConfNamedByTheUser",
+                                                  {2},
+                                                  {{"FONTCONFIG_FILE", "@config/fontconfig/fonts.conf"}}},
                              ClosedDescriptorCase{"StdoutWithFontconfigDebugging", {1}, {{"FC_DEBUG", "1"}}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -39,6 +39,36 @@ TEST_P(CorvalinaHugeWindow, ShowsTheTrickAndTheWindowsColourBeyondItAndStillAnsw
     EXPECT_TRUE(waitForPageOnScreen(page1()));
 }
 
+// Very wide and short: the vertical scroll bar shows at the far right edge, the window's
+// colour lies between it and the trick, and the bar still scrolls the trick.
+TEST_F(CorvalinaOnXvfb, AWideShortWindowShowsItsScrollBarAtTheFarEdge) {
+    constexpr int width = 16000, height = 200, bar = 16;
+    StartOptions options;
+    options.desktopWidth = width;
+    options.desktopHeight = 400;
+    start(options);
+    ASSERT_TRUE(waitForPage(titlePage()));
+    XMoveResizeWindow(session().display(), mainWindow(), 0, 0, width, height);
+    XSync(session().display(), False);
+    ASSERT_TRUE(
+        waitUntil([&] { return session().clientBox(mainWindow()).width == width; }, std::chrono::seconds(5)));
+    const Box farEdge{width - bar, 0, bar, height}, between{600, 0, width - bar - 600, height};
+    const Box content{0, 0, 600, height - 1};
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return session().capture(mainWindow(), farEdge).coloursIn({0, 0, bar, height}) > 1;
+        },
+        std::chrono::seconds(10)))
+        << "no scroll bar at the far edge";
+    writePng(screenshotPath("far-edge"), session().capture(mainWindow(), {width - 784, 0, 784, height}));
+    EXPECT_EQ(session().capture(mainWindow(), between).coloursIn({0, 0, between.width, height}), 1);
+    const Screenshot before = session().capture(mainWindow(), content);
+    session().click(mainWindow(), width - bar / 2, height - bar / 2);  // the bar's down arrow
+    EXPECT_TRUE(waitUntil([&] { return session().capture(mainWindow(), content) != before; },
+                          std::chrono::seconds(5)))
+        << "the trick did not scroll";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, CorvalinaHugeWindow, ::testing::Values(16000, 32767),
                          [](const auto& testInfo) { return std::to_string(testInfo.param); });
 

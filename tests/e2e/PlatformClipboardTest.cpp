@@ -138,29 +138,52 @@ TEST_F(PlatformOnXvfb, EmptyClipboardPastesNothing) {
     EXPECT_EQ(platform_->clipboardText(), std::nullopt);
 }
 
-TEST_F(PlatformOnXvfb, CopiedTextIsServedToOtherClients) {
+// Another client asking for the clipboard: it names a property on a window of its own and
+// reads what the owner put there.
+class ClipboardRequests : public PlatformOnXvfb {
+protected:
+    ~ClipboardRequests() override {
+        if (requestor_ != None) XDestroyWindow(session_.display(), requestor_);
+    }
+
+    ::Window requestor() {
+        if (requestor_ == None)
+            requestor_ = XCreateSimpleWindow(session_.display(), session_.root(), 0, 0, 1, 1, 0, 0, 0);
+        return requestor_;
+    }
+
+    // The type of the answer and its text (the atoms' names for a list of atoms); no text
+    // when the owner refuses.
+    std::pair<std::string, std::optional<std::string>> request(const char* target, Time time = CurrentTime) {
+        Display* display = session_.display();
+        const ::Window into = requestor();
+        XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+                          XInternAtom(display, target, False), XInternAtom(display, "PASTE_HERE", False),
+                          into, time);
+        XSync(display, False);
+        XEvent notify{};
+        pumpUntil([&] { return XCheckTypedWindowEvent(display, into, SelectionNotify, &notify); },
+                  std::chrono::seconds(1));
+        if (notify.type != SelectionNotify || notify.xselection.property == None) return {"", std::nullopt};
+        const std::string type = session_.typeOf(into, "PASTE_HERE");
+        if (type == "ATOM") {
+            std::string names;
+            for (const auto& n : session_.atomNames(into, "PASTE_HERE")) names += n + " ";
+            return {type, names};
+        }
+        return {type, session_.text(into, "PASTE_HERE")};
+    }
+
+private:
+    ::Window requestor_ = None;
+};
+
+TEST_F(ClipboardRequests, CopiedTextIsServedToOtherClients) {
     platform_->setClipboardText("Sorpreso? \xc3\xa8 \xe2\x82\xac");
     EXPECT_EQ(platform_->clipboardText(), "Sorpreso? \xc3\xa8 \xe2\x82\xac");
 
     Display* display = session_.display();
-    const ::Window requestor = XCreateSimpleWindow(display, session_.root(), 0, 0, 1, 1, 0, 0, 0);
-    auto request = [&](const char* target) -> std::pair<std::string, std::optional<std::string>> {
-        const Atom targetAtom = XInternAtom(display, target, False);
-        XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), targetAtom,
-                          XInternAtom(display, "PASTE_HERE", False), requestor, CurrentTime);
-        XSync(display, False);
-        XEvent notify{};
-        pumpUntil([&] { return XCheckTypedWindowEvent(display, requestor, SelectionNotify, &notify); },
-                  std::chrono::seconds(1));
-        if (notify.type != SelectionNotify || notify.xselection.property == None) return {"", std::nullopt};
-        const std::string type = session_.typeOf(requestor, "PASTE_HERE");
-        if (type == "ATOM") {
-            std::string names;
-            for (const auto& n : session_.atomNames(requestor, "PASTE_HERE")) names += n + " ";
-            return {type, names};
-        }
-        return {type, session_.text(requestor, "PASTE_HERE")};
-    };
+    const ::Window requestor = this->requestor();
     EXPECT_EQ(request("TARGETS"),
               std::pair(std::string("ATOM"),
                         std::optional<std::string>("TARGETS MULTIPLE TIMESTAMP UTF8_STRING STRING ")));
@@ -193,6 +216,31 @@ TEST_F(PlatformOnXvfb, CopiedTextIsServedToOtherClients) {
     XSync(display, False);
     pumpFor(std::chrono::milliseconds(50));
     EXPECT_EQ(request("UTF8_STRING").second, std::nullopt) << "the new owner (the test) does not answer";
+}
+
+// A request dated before the copy was meant for an earlier owner and is refused (ICCCM);
+// one dated at the copy or later, or at CurrentTime, is served.
+TEST_F(ClipboardRequests, RequestsDatedBeforeTheCopyAreRefused) {
+    platform_->setClipboardText("Sorpreso?");
+    ASSERT_EQ(request("TIMESTAMP").first, "INTEGER");
+    const auto owned = session_.numbers(requestor(), "PASTE_HERE");
+    ASSERT_EQ(owned.size(), 1u);
+    const Time since = owned[0];
+    struct Case {
+        const char* when;
+        const char* target;
+        Time time;
+        std::optional<std::string> answer;
+    };
+    const std::optional<std::string> refused;
+    for (const Case& c : {Case{"a minute before", "UTF8_STRING", since - 60000, refused},
+                          Case{"a millisecond before", "UTF8_STRING", since - 1, refused},
+                          Case{"a millisecond before", "STRING", since - 1, refused},
+                          Case{"a millisecond before", "TARGETS", since - 1, refused},
+                          Case{"at the copy", "UTF8_STRING", since, "Sorpreso?"},
+                          Case{"after the copy", "UTF8_STRING", since + 1000, "Sorpreso?"},
+                          Case{"at CurrentTime", "UTF8_STRING", CurrentTime, "Sorpreso?"}})
+        EXPECT_EQ(request(c.target, c.time).second, c.answer) << c.target << " " << c.when;
 }
 
 }  // namespace

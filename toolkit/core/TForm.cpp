@@ -345,19 +345,32 @@ void TForm::updateScrollRange() {
     if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position ||
         v.position != nv.position || (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
         dirty_ = {0, 0, clientSize_.width, clientSize_.height};
-    if (const gfx::Size extent = canvasExtent(); extent != canvas_.size()) {
+    if (const auto [extent, placement] = canvasLayout();
+        extent != canvas_.size() || placement != placement_) {
         canvas_.resize(extent);
+        placement_ = placement;
         dirty_ = {0, 0, clientSize_.width, clientSize_.height};
     }
 }
 
-gfx::Size TForm::canvasExtent() const {
-    // Beyond the controls there is only the form's colour; a scroll bar sits at the far edge
-    // of the client, and the canvas starts at its top-left corner.
-    const ScrollAxis& h = scrollBars_.horizontal();
-    const ScrollAxis& v = scrollBars_.vertical();
-    if (h.shown || v.shown) return clientSize_;
-    return {std::min(clientSize_.width, h.range), std::min(clientSize_.height, v.range)};
+std::pair<gfx::Size, platform::CanvasPlacement> TForm::canvasLayout() const {
+    // Beyond the controls there is only the form's colour. A bar across one direction sits
+    // at the far edge of the other: the canvas holds the content and then the bar, cut
+    // between them, so that the bar shows at the edge and nothing spans the gap.
+    const gfx::Rect view = scrollBars_.viewport();
+    const auto direction = [](int viewExtent, int clientExtent, int range, bool barAtFarEdge) {
+        const int content = std::clamp(range, 0, viewExtent);
+        struct {
+            int size, split, far;
+        } d{content, content, content};
+        if (barAtFarEdge) d = {content + clientExtent - viewExtent, content, viewExtent};
+        return d;
+    };
+    const auto x = direction(view.width, clientSize_.width, scrollBars_.horizontal().range,
+                             scrollBars_.vertical().shown);
+    const auto y = direction(view.height, clientSize_.height, scrollBars_.vertical().range,
+                             scrollBars_.horizontal().shown);
+    return {{x.size, y.size}, {{x.split, y.split}, {x.far, y.far}}};
 }
 
 void TForm::invalidateArea(gfx::Rect area) {
@@ -373,17 +386,18 @@ void TForm::paintPending() {
         toldBackground_ = background;
     }
     // An empty area still goes to the window: a new canvas size changes what shows beyond it.
-    const gfx::Rect area = dirty_.intersected({0, 0, canvas_.width(), canvas_.height()});
+    const gfx::Rect area = placement_.toCanvas(canvas_.size(), dirty_);
     dirty_ = {};
     {
         gfx::ClipScope scope(canvas_, {0, 0}, area);
         paint(canvas_);
     }
-    window_->present(canvas_, area);
+    window_->present(canvas_, area, placement_);
 }
 
 void TForm::paint(gfx::Canvas& canvas) const {
-    const gfx::Rect view = scrollBars_.viewport();
+    // The content ends at the cut; what lies beyond it is the bars'.
+    const gfx::Rect view = scrollBars_.viewport().intersected({0, 0, placement_.split.x, placement_.split.y});
     {
         gfx::ClipScope viewScope(canvas, {0, 0}, view);
         canvas.fillRect(view, colorToRgb(Color()));
@@ -402,6 +416,10 @@ void TForm::paint(gfx::Canvas& canvas) const {
 }
 
 void TForm::paintScrollBars(gfx::Canvas& canvas) const {
+    // The bars are placed in client coordinates; in the canvas they start at the cut.
+    gfx::ClipScope scope(canvas,
+                         {placement_.split.x - placement_.far.x, placement_.split.y - placement_.far.y},
+                         {0, 0, clientSize_.width, clientSize_.height});
     for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
         const gfx::Rect box = scrollBars_.barBox(o);
         if (!box.empty()) gfx::paintScrollBar(canvas, box, o, scrollBars_.look(o));

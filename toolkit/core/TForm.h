@@ -1,13 +1,13 @@
 #pragma once
 
 // A form is a top-level window: it owns its controls, one platform window and the
-// canvas everything is drawn into. The canvas covers only the part of the client that can
-// show more than the form's colour (the controls' extent, or all of a direction with a
-// scroll bar at its edge); the window shows that colour beyond it, so that a maximized
-// window on a huge screen costs what the content does. Input arrives as its window's events (handleEvent),
-// is routed to the control under the pointer or to the focused control, and every
-// change asks for a repaint of an area; paintPending() draws the dirty area and
-// presents it, once per turn of the event loop.
+// canvas everything is drawn into. The canvas covers only the parts of the client that can
+// show more than the form's colour (the controls' extent, and a scroll bar at the far edge,
+// placed there from a cut in the canvas); the window shows that colour elsewhere, so that a
+// maximized, very wide or very tall window costs what the content does. Input arrives as its window's events
+// (handleEvent), is routed to the control under the pointer or to the focused control, and every change asks
+// for a repaint of an area; paintPending() draws the dirty area and presents it, once per turn of the event
+// loop.
 //
 // Reading order: the focus rules (SetActiveControl, selectNext), then input routing
 // (mouseDown..keyUp), then painting (paintPending).
@@ -112,7 +112,9 @@ private:
     gfx::Point toContent(gfx::Point client) const;
     MouseEvent toControl(const MouseEvent& e, const TControl& c) const;
     void updateScrollRange();
-    gfx::Size canvasExtent() const;
+    // The canvas's size and where it shows: the content's extent, and a scroll bar at the
+    // client's far edge placed there without the canvas spanning the client to reach it.
+    std::pair<gfx::Size, platform::CanvasPlacement> canvasLayout() const;
     void placeOnDesktop();
     void centreDialog();
     void paintScrollBars(gfx::Canvas& canvas) const;
@@ -136,6 +138,7 @@ private:
     platform::WindowId windowId_ = 0;
     gfx::Size clientSize_;
     gfx::Canvas canvas_;
+    platform::CanvasPlacement placement_;
     std::optional<gfx::Rgb> toldBackground_;
     gfx::Rect dirty_;
     FormScrollBars scrollBars_;

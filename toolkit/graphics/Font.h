@@ -7,7 +7,8 @@
 //
 // Heights follow the classic font mapper: a negative height is the character (em)
 // height without internal leading, a positive one the cell height. Bitmap faces pick
-// the largest strike that fits; scalable faces take ascent and descent from the OS/2
+// the largest strike that fits (beyond the largest, a whole multiple of a strike or an
+// outline face, as the engine can); scalable faces take ascent and descent from the OS/2
 // table (usWinAscent, usWinDescent) scaled to the pixel size.
 
 #include <cstdint>

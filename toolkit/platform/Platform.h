@@ -21,6 +21,7 @@
 
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Geometry.h"
+#include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/Event.h"
 
 namespace tk::platform {
@@ -76,13 +77,17 @@ public:
     // A disabled window reports no mouse and no keys but still reports CloseRequested: the
     // window system's close button always reaches the program.
     virtual void setInputEnabled(bool) = 0;
-    // Copies `area` (client coordinates) of the canvas to the screen, and keeps it there
-    // (the window system's own repaints are the backend's business: the core repaints only
-    // what it changed). The canvas covers the client from its top-left corner and may be
-    // smaller than it, down to nothing: the rest of the client shows the background colour,
-    // whatever it showed before. A backend keeps no more than the canvas's size of pixels,
-    // so that a huge window costs no more than the part of it that holds content.
-    virtual void present(const gfx::Canvas& canvas, gfx::Rect area) = 0;
+    // Copies `area` (canvas coordinates) of the canvas to the screen where `placement` puts
+    // it, and keeps it there (the window system's own repaints are the backend's business:
+    // the core repaints only what it changed). The canvas may be smaller than the client,
+    // down to nothing: the rest of the client shows the background colour, whatever it
+    // showed before. A backend keeps no more than the canvas's size of pixels, so that a huge
+    // window costs no more than the part of it that holds content.
+    virtual void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) = 0;
+    // The canvas over the client from its top-left corner.
+    void present(const gfx::Canvas& canvas, gfx::Rect area) {
+        present(canvas, area, CanvasPlacement::whole(canvas.size()));
+    }
     // The colour of the client beyond the canvas, from the next present on. It never shows,
     // not even for a moment, where the canvas covers the client: nothing flickers.
     virtual void setBackground(gfx::Rgb colour) = 0;

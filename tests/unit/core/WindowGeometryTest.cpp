@@ -2,10 +2,12 @@
 
 #include <array>
 #include <climits>
+#include <set>
 #include <stdexcept>
 
 #include "tests/unit/core/TrickFixture.h"
 #include "toolkit/core/DensityScaling.h"
+#include "toolkit/graphics/StylePainter.h"
 
 namespace corvalina::test {
 namespace {
@@ -161,8 +163,10 @@ TEST_F(WindowGeometryTest, HiddenControlsDoNotCountForTheScrollRange) {
 }
 
 // The canvas holds only what can show more than the form's colour; the window shows that
-// colour beyond it. A bar sits at the client's far edge, so its direction takes the client.
+// colour elsewhere. A bar sits at the client's far edge: the canvas holds the content, then
+// the bar, and the window shows the bar at the edge with the form's colour between.
 TEST_F(WindowGeometryTest, TheCanvasCoversTheContentNotAHugeClient) {
+    constexpr int bar = tk::gfx::kScrollBarSize;
     struct CanvasCase {
         Size client;
         Size canvas;
@@ -170,7 +174,10 @@ TEST_F(WindowGeometryTest, TheCanvasCoversTheContentNotAHugeClient) {
     const std::array cases{
         CanvasCase{{3000, 2000}, {531, 329}},  // "Informazioni" right, "Inizia" bottom
         CanvasCase{{536, 348}, {531, 329}},
-        CanvasCase{{300, 2000}, {300, 2000}},  // a horizontal bar along the bottom
+        CanvasCase{{300, 2000}, {300, 329 + bar}},  // tall and narrow: a horizontal bar along the bottom
+        CanvasCase{{3000, 200}, {531 + bar, 200}},  // wide and short: a vertical bar at the right
+        CanvasCase{{16000, 300}, {531 + bar, 300}},
+        CanvasCase{{300, 200}, {300, 200}},  // both bars: the whole client
     };
     start();
     for (const CanvasCase& c : cases) {
@@ -179,13 +186,37 @@ TEST_F(WindowGeometryTest, TheCanvasCoversTheContentNotAHugeClient) {
         drain();
         EXPECT_EQ(form().canvas().size(), c.canvas);
         const tk::gfx::Rgb background = tk::colorToRgb(form().Color());
-        EXPECT_EQ(mainWindow().pixel(c.client.width - 1, 0), background);
-        if (!form().scrollBars().horizontal().shown) {
+        const auto colours = [&](tk::gfx::Rect box) {
+            std::set<tk::gfx::Rgb> seen;
+            for (int y = box.top; y < box.bottom(); ++y)
+                for (int x = box.left; x < box.right(); ++x) seen.insert(mainWindow().pixel(x, y));
+            return seen.size();
+        };
+        const bool vertical = form().scrollBars().vertical().shown;
+        const bool horizontal = form().scrollBars().horizontal().shown;
+        // At each far edge: a bar, or the form's colour.
+        if (vertical) {
+            EXPECT_GT(colours({c.client.width - bar, 0, bar, c.client.height - (horizontal ? bar : 0)}), 1u);
+        } else {
+            EXPECT_EQ(mainWindow().pixel(c.client.width - 1, 0), background);
+        }
+        if (horizontal) {
+            EXPECT_GT(colours({0, c.client.height - bar, c.client.width - (vertical ? bar : 0), bar}), 1u);
+        } else {
             EXPECT_EQ(mainWindow().pixel(0, c.client.height - 1), background);
+        }
+        // Between the content and a bar at the far edge: the form's colour only.
+        if (c.client.width - bar > 540) {
+            EXPECT_EQ(colours({540, 0, c.client.width - bar - 540, 200}), 1u);
+        }
+        if (c.client.height - bar > 340) {
+            EXPECT_EQ(colours({0, 340, 300, c.client.height - bar - 340}), 1u);
         }
         // "Inizia" still shows: its face is not the form's colour everywhere.
         const tk::gfx::Rect button = form().Button2->BoundsRect();
-        EXPECT_NE(mainWindow().pixel(button.left, button.top), background);
+        if (button.bottom() <= c.client.height) {
+            EXPECT_NE(mainWindow().pixel(button.left, button.top), background);
+        }
     }
 }
 

@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"MS Sans Serif", 16, "MS Sans Serif", 13, 3},   // a positive height is the cell
         FaceCase{"MS Sans Serif", 19, "MS Sans Serif", 13, 3},
         FaceCase{"ms sans serif", -11, "MS Sans Serif", 11, 2},  // family names ignore case
+        // Beyond the largest strike: a strike at a whole multiple where one matches exactly,
+        // else the outline face of the same package (usWinAscent and usWinDescent scaled).
+        FaceCase{"MS Sans Serif", -22, "MS Sans Serif", 22, 4},  // twice the smallest: 192 dpi
+        FaceCase{"MS Sans Serif", -33, "MS Sans Serif", 33, 6},  // three times: 288 dpi
+        FaceCase{"MS Sans Serif", -32, "MS Sans Serif", 32, 8},  // twice the largest
+        FaceCase{"MS Sans Serif", 26, "MS Sans Serif", 22, 4},   // a cell twice the smallest one
+        FaceCase{"MS Sans Serif", -17, "Tahoma", 17, 4},         // 144 dpi: no multiple matches
+        FaceCase{"MS Sans Serif", -19, "Tahoma", 19, 4},         // 168 dpi
+        FaceCase{"MS Sans Serif", 25, "Tahoma", 21, 4},          // a cell no multiple matches
         // Comic Neue stands in; usWinAscent 1000 and usWinDescent 350 per 1000 units.
         FaceCase{"Comic Sans MS", -37, "Comic Neue", 37, 13},
         FaceCase{"Comic Sans MS", 50, "Comic Neue", 37, 13},
@@ -60,6 +69,50 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Fonts, WindowFontHasTheTextHeightTheLayoutWasMadeFor) {
     EXPECT_EQ(fonts.get({"MS Sans Serif", -11})->height(), 13);
     EXPECT_EQ(fonts.get({"MS Sans Serif", -14})->height(), 16);
+}
+
+// However tall the window font is asked to be, its character height is the height asked
+// and a capital is drawn most of that height: the text never stops at the largest strike.
+TEST_F(Fonts, WindowFontGrowsBeyondItsLargestStrike) {
+    for (int asked = 17; asked <= 60; ++asked) {
+        const auto font = fonts.get({"MS Sans Serif", -asked});
+        // Raster faces have no internal leading here (see the strike case above), the
+        // outline face's ascent is its em height scaled by usWinAscent / unitsPerEm ≈ 1.
+        EXPECT_EQ(font->ascent(), asked) << font->family();
+        const int capital = font->coverage("I").height;
+        EXPECT_GE(capital * 3, asked * 2)
+            << "\"I\" " << capital << " pixels high in " << font->family() << " asked for " << asked;
+        EXPECT_LE(capital, asked) << font->family() << " asked for " << asked;
+    }
+}
+
+// A strike enlarged by a whole factor is the strike with each pixel a square of that side:
+// the text keeps the crisp steps of the raster face, and its run grows by the factor.
+TEST_F(Fonts, AnEnlargedStrikeRepeatsEachPixelOfTheStrike) {
+    struct Case {
+        int height;
+        int strikeHeight;
+        int factor;
+    };
+    for (const Case& c : {Case{-22, -11, 2}, Case{-33, -11, 3}, Case{-32, -16, 2}, Case{26, 13, 2}}) {
+        const auto big = fonts.get({"MS Sans Serif", c.height}),
+                   small = fonts.get({"MS Sans Serif", c.strikeHeight});
+        const std::string text = "Corvalina \xF2,";
+        const TextCoverage enlarged = big->coverage(text), strike = small->coverage(text);
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(big->textWidth(text), small->textWidth(text) * c.factor);
+        EXPECT_EQ(big->height(), small->height() * c.factor);
+        ASSERT_EQ(enlarged.width, strike.width * c.factor);
+        ASSERT_EQ(enlarged.height, strike.height * c.factor);
+        EXPECT_EQ(enlarged.left, strike.left * c.factor);
+        EXPECT_EQ(enlarged.top, strike.top * c.factor);
+        std::vector<std::uint8_t> expected;
+        for (int y = 0; y < enlarged.height; ++y)
+            for (int x = 0; x < enlarged.width; ++x)
+                expected.push_back(
+                    strike.coverage[static_cast<std::size_t>(y / c.factor * strike.width + x / c.factor)]);
+        EXPECT_EQ(enlarged.coverage, expected);
+    }
 }
 
 TEST_F(Fonts, MeasuresAndDrawsWindows1252Letters) {

@@ -1,10 +1,22 @@
 #include "toolkit/graphics/freetype/FreeTypeEngine.h"
 
+#include <string>
+
 #include "toolkit/graphics/freetype/FaceFinder.h"
 #include "toolkit/graphics/freetype/FreeTypeFont.h"
 #include "toolkit/graphics/freetype/FreeTypeLibrary.h"
 
 namespace tk::gfx {
+
+namespace {
+
+// The outline face that the package of a raster face ships beside it, drawn where the
+// raster face has no size for the request: fonts-wine's Tahoma for its MS Sans Serif.
+std::string outlineStandIn(const std::string& rasterFamily) {
+    return rasterFamily == "MS Sans Serif" ? "Tahoma" : "";
+}
+
+}  // namespace
 
 FreeTypeEngine::FreeTypeEngine() = default;
 
@@ -15,7 +27,13 @@ std::shared_ptr<const Font> FreeTypeEngine::open(const FontSpec& fontSpec) {
         finder_ = std::make_unique<FaceFinder>();
         library_ = std::make_shared<const FreeTypeLibrary>();
     }
-    return std::make_shared<const FreeTypeFont>(library_, finder_->find(fontSpec), fontSpec);
+    auto font = std::make_shared<const FreeTypeFont>(library_, finder_->find(fontSpec), fontSpec);
+    if (!font->beyondStrikes()) return font;
+    const std::string standIn = outlineStandIn(font->family());
+    if (standIn.empty()) return font;
+    FontSpec outline = fontSpec;
+    outline.name = standIn;
+    return std::make_shared<const FreeTypeFont>(library_, finder_->find(outline), fontSpec);
 }
 
 }  // namespace tk::gfx

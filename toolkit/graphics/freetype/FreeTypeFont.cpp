@@ -65,36 +65,56 @@ FreeTypeFont::~FreeTypeFont() {
 }
 
 // The classic mapper takes the largest raster size that fits the request and the
-// smallest one when none does. A negative height is compared with each strike's
-// character height. Wine's conversion of the raster faces records each strike's ppem as
-// its whole cell and so drops the internal leading the original carried; in those faces
-// the leading equalled the descent, so there a strike's character height is its ascent.
+// smallest one when none does. A request beyond the largest size takes a strike enlarged
+// by a whole factor where one matches it exactly, as the classic mapper enlarges raster
+// faces; where none does, the largest strike would leave the text short, so the font says
+// so (beyondStrikes) and the engine draws it with an outline face instead. A negative
+// height is compared with each strike's character height. Wine's conversion of the
+// raster faces records each strike's ppem as its whole cell and so drops the internal
+// leading the original carried; in those faces the leading equalled the descent, so there
+// a strike's character height is its ascent.
 void FreeTypeFont::chooseStrike() {
-    const int wanted = std::abs(fontSpec_.height);
-    int fitting = -1, fittingSize = 0, smallest = -1, smallestSize = INT_MAX;
+    struct Strike {
+        int index;
+        int size;
+    };
+    std::vector<Strike> strikes;
     for (int i = 0; i < face_->num_fixed_sizes; ++i) {
         if (FT_Select_Size(face_, i) != 0) continue;
         const FT_Size_Metrics& m = face_->size->metrics;
         const int ascent = pixelsFrom26Dot6(m.ascender), descent = pixelsFrom26Dot6(-m.descender);
         const int ppem = pixelsFrom26Dot6(face_->available_sizes[i].y_ppem);
         const int characterHeight = ppem == ascent + descent ? ascent : ppem;
-        const int size = fontSpec_.height > 0 ? ascent + descent : characterHeight;
-        if (size <= wanted && size > fittingSize) {
-            fitting = i;
-            fittingSize = size;
-        }
-        if (size < smallestSize) {
-            smallest = i;
-            smallestSize = size;
+        strikes.push_back({i, std::max(1, fontSpec_.height > 0 ? ascent + descent : characterHeight)});
+    }
+    if (strikes.empty()) throw std::runtime_error("font file " + file_.path + " has no usable bitmap strike");
+
+    const int wanted = std::abs(fontSpec_.height);
+    const Strike *fitting = nullptr, *smallest = nullptr, *largest = nullptr;
+    for (const Strike& strike : strikes) {
+        if (strike.size <= wanted && (!fitting || strike.size > fitting->size)) fitting = &strike;
+        if (!smallest || strike.size < smallest->size) smallest = &strike;
+        if (!largest || strike.size > largest->size) largest = &strike;
+    }
+    const Strike* chosen = fitting ? fitting : smallest;
+    if (largest->size < wanted) {
+        // The least enlargement that matches: the largest strike that divides the request.
+        const Strike* multiple = nullptr;
+        for (const Strike& strike : strikes)
+            if (wanted % strike.size == 0 && (!multiple || strike.size > multiple->size)) multiple = &strike;
+        if (multiple) {
+            chosen = multiple;
+            scale_ = wanted / multiple->size;
+        } else {
+            beyondStrikes_ = true;
         }
     }
-    const int chosen = fitting >= 0 ? fitting : smallest;
-    if (chosen < 0 || FT_Select_Size(face_, chosen) != 0)
+    if (FT_Select_Size(face_, chosen->index) != 0)
         throw std::runtime_error("font file " + file_.path + " has no usable bitmap strike");
     const FT_Size_Metrics& m = face_->size->metrics;
-    metrics_.ascent = pixelsFrom26Dot6(m.ascender);
-    metrics_.descent = pixelsFrom26Dot6(-m.descender);
-    measureLines(pixelsFrom26Dot6(face_->available_sizes[chosen].y_ppem));
+    metrics_.ascent = pixelsFrom26Dot6(m.ascender) * scale_;
+    metrics_.descent = pixelsFrom26Dot6(-m.descender) * scale_;
+    measureLines(pixelsFrom26Dot6(face_->available_sizes[chosen->index].y_ppem) * scale_);
 }
 
 // Ascent and descent come from usWinAscent and usWinDescent, each scaled to the pixel
@@ -188,6 +208,23 @@ TextCoverage FreeTypeFont::coverage(std::string_view win1252) const {
     return run;
 }
 
+// Each pixel of a strike's glyph becomes a square of scale × scale, as the classic mapper
+// enlarges a raster face: the text keeps its crisp steps.
+FreeTypeFont::Glyph FreeTypeFont::enlarged(const Glyph& glyph, int scale) {
+    Glyph big;
+    big.left = glyph.left * scale;
+    big.top = glyph.top * scale;
+    big.width = glyph.width * scale;
+    big.height = glyph.height * scale;
+    big.advance = glyph.advance * scale;
+    big.coverage.resize(static_cast<std::size_t>(big.width) * static_cast<std::size_t>(big.height));
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            big.coverage[static_cast<std::size_t>(y) * big.width + x] =
+                glyph.coverage[static_cast<std::size_t>(y / scale) * glyph.width + x / scale];
+    return big;
+}
+
 const FreeTypeFont::Glyph& FreeTypeFont::glyph(unsigned char win1252) const {
     std::optional<Glyph>& slot = glyphs_[win1252];
     if (!slot) slot = render(win1252);
@@ -246,7 +283,7 @@ FreeTypeFont::Glyph FreeTypeFont::render(unsigned char win1252) const {
         }
     }
     FT_Bitmap_Done(library_->get(), &converted);
-    return glyph;
+    return scale_ > 1 ? enlarged(glyph, scale_) : glyph;
 }
 
 }  // namespace tk::gfx

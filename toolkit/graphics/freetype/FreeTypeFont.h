@@ -1,7 +1,8 @@
 #pragma once
 
-// Internal to the FreeType engine: a Font backed by one FreeType face at one size. Glyphs
-// are rendered on first use and kept for the font's life (256 at most, one per byte); a
+// Internal to the FreeType engine: a Font backed by one FreeType face at one size (for a
+// raster face, one strike, possibly enlarged by a whole factor). Glyphs are rendered on
+// first use and kept for the font's life (256 at most, one per byte); a
 // run's coverage is laid together from them.
 
 #include <array>
@@ -30,6 +31,10 @@ public:
     int advance(unsigned char win1252) const override { return glyph(win1252).advance; }
     TextCoverage coverage(std::string_view win1252) const override;
 
+    // A raster face asked for more than its largest strike, with no whole multiple of a
+    // strike that matches: drawn at its largest strike, the text would be too short.
+    bool beyondStrikes() const { return beyondStrikes_; }
+
 private:
     // One glyph's coverage, placed relative to the pen on the baseline.
     struct Glyph {
@@ -46,6 +51,7 @@ private:
     void measureLines(int ppem);
     const Glyph& glyph(unsigned char win1252) const;
     Glyph render(unsigned char win1252) const;
+    static Glyph enlarged(const Glyph& glyph, int scale);
 
     std::shared_ptr<const FreeTypeLibrary> library_;
     FontSpec fontSpec_;
@@ -53,6 +59,8 @@ private:
     FT_Face face_ = nullptr;
     std::string family_;
     bool bitmapFace_ = false;
+    int scale_ = 1;  // a strike drawn at a whole multiple of its size
+    bool beyondStrikes_ = false;
     bool embolden_ = false;  // bold asked for, the face is not bold: FreeType makes it up
     bool slant_ = false;     // likewise for italic
     FontMetrics metrics_;

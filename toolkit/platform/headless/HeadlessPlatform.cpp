@@ -55,16 +55,19 @@ void HeadlessWindow::hide() {
     platform_.windowHidden(*this);
 }
 
-void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     if (gone_) return;
-    const gfx::Rect bounds = area.intersected({0, 0, screen_.width(), screen_.height()})
-                                 .intersected({0, 0, canvas.width(), canvas.height()});
-    for (int y = bounds.top; y < bounds.bottom(); ++y)
-        for (int x = bounds.left; x < bounds.right(); ++x) screen_.setPixel({x, y}, canvas.pixel(x, y));
+    const gfx::Rect client{0, 0, screen_.width(), screen_.height()};
+    for (const CanvasPlacement::Part& part : placement.parts(canvas.size())) {
+        const gfx::Rect from = part.canvas.intersected(area);
+        const int dx = part.client.x - part.canvas.left, dy = part.client.y - part.canvas.top;
+        const gfx::Rect to = from.translated(dx, dy).intersected(client);
+        for (int y = to.top; y < to.bottom(); ++y)
+            for (int x = to.left; x < to.right(); ++x) screen_.setPixel({x, y}, canvas.pixel(x - dx, y - dy));
+    }
     if (!background_) return;
-    // Beyond the canvas: the band to its right, then the one below it.
-    screen_.fillRect({canvas.width(), 0, screen_.width() - canvas.width(), screen_.height()}, *background_);
-    screen_.fillRect({0, canvas.height(), canvas.width(), screen_.height() - canvas.height()}, *background_);
+    for (const gfx::Rect& beyond : placement.uncovered(canvas.size(), client))
+        screen_.fillRect(beyond, *background_);
 }
 
 void HeadlessWindow::resizeClient(gfx::Size client) {

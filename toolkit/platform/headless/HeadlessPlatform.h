@@ -43,7 +43,8 @@ public:
     void show() override;
     void hide() override;
     void setInputEnabled(bool on) override { inputEnabled_ = on; }
-    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    using Window::present;
+    void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { background_ = colour; }
 
     const std::string& caption() const { return caption_; }

@@ -1,6 +1,7 @@
 #include "toolkit/platform/x11/Clipboard.h"
 
 #include <array>
+#include <cstdint>
 
 #include "toolkit/platform/x11/ClipboardReader.h"
 #include "toolkit/platform/x11/Properties.h"
@@ -11,6 +12,13 @@ namespace {
 
 // Our own server answers a property change at once; this only bounds a server that is gone.
 constexpr std::chrono::milliseconds serverTimeWait{1000};
+
+// Server times are milliseconds that wrap around after 49.7 days: a time is earlier than
+// another when it lies less than half the range before it.
+bool earlier(Time time, Time than) {
+    const auto behind = static_cast<std::uint32_t>(than - time);
+    return behind != 0 && behind < 0x80000000u;
+}
 
 }  // namespace
 
@@ -104,7 +112,11 @@ void Clipboard::answer(const XSelectionRequestEvent& request) {
     // Obsolete clients name no property: the target's name is used.
     const Atom property = request.property != None ? request.property : request.target;
     bool done = false;
-    if (request.selection == connection_.atoms().clipboard && owned_) {
+    // A request dated before we took the selection was meant for an earlier owner: ICCCM
+    // has the owner refuse it.
+    const bool beforeOwnership =
+        request.time != CurrentTime && ownedSince_ != CurrentTime && earlier(request.time, ownedSince_);
+    if (request.selection == connection_.atoms().clipboard && owned_ && !beforeOwnership) {
         done = request.target == atoms_.multiple
                    ? request.property != None && writeMultiple(request.requestor, property)
                    : writeTarget(request.requestor, property, request.target);

@@ -35,26 +35,35 @@ ScreenImage::~ScreenImage() {
     XFreeGC(connection_.display(), gc_);
 }
 
-void ScreenImage::present(const gfx::Canvas& canvas, gfx::Rect area) {
+void ScreenImage::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     if (canvas.size() != size_) resize(canvas.size());
-    if (beyondStale_) {
+    const bool moved = placement != placement_;
+    placement_ = placement;
+    if (beyondStale_ || moved) {
         fillBeyond({0, 0, kLargestWindow, kLargestWindow});
         beyondStale_ = !background_;
     }
     area = area.intersected({0, 0, size_.width, size_.height});
-    if (!area.empty()) {
-        send(canvas, area);
-        repaint(area);
-    }
+    if (!area.empty()) send(canvas, area);
+    // Parts that moved show what they kept, not only the area sent.
+    if (moved)
+        repaint({0, 0, kLargestWindow, kLargestWindow});
+    else if (!area.empty())
+        repaint(placement_.toClient(size_, area));
     XFlush(connection_.display());
 }
 
 void ScreenImage::repaint(gfx::Rect area) {
     fillBeyond(area);
-    area = area.intersected({0, 0, size_.width, size_.height});
-    if (area.empty() || kept_ == None) return;
-    XCopyArea(connection_.display(), kept_, window_, gc_, area.left, area.top,
-              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.left, area.top);
+    if (kept_ == None) return;
+    for (const CanvasPlacement::Part& part : placement_.parts(size_)) {
+        const gfx::Rect shown =
+            gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(area);
+        if (shown.empty()) continue;
+        XCopyArea(connection_.display(), kept_, window_, gc_, part.canvas.left + shown.left - part.client.x,
+                  part.canvas.top + shown.top - part.client.y, static_cast<unsigned>(shown.width),
+                  static_cast<unsigned>(shown.height), shown.left, shown.top);
+    }
     XFlush(connection_.display());
 }
 
@@ -67,13 +76,10 @@ void ScreenImage::setBackground(gfx::Rgb colour) {
 
 void ScreenImage::fillBeyond(gfx::Rect area) {
     if (!background_) return;
-    const gfx::Rect bands[] = {{size_.width, 0, kLargestWindow, kLargestWindow},
-                               {0, size_.height, size_.width, kLargestWindow}};
     XSetForeground(connection_.display(), gc_, *background_);
-    for (const gfx::Rect& band : bands)
-        if (const gfx::Rect part = band.intersected(area); !part.empty())
-            XFillRectangle(connection_.display(), window_, gc_, part.left, part.top,
-                           static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+    for (const gfx::Rect& part : placement_.uncovered(size_, area))
+        XFillRectangle(connection_.display(), window_, gc_, part.left, part.top,
+                       static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
 }
 
 void ScreenImage::resize(gfx::Size size) {

@@ -2,14 +2,16 @@
 
 // The window's pixels as last presented, kept by the X server in a pixmap of the canvas's
 // size. present() sends the changed area of the canvas straight from the canvas's own memory
-// with XPutImage (no copy on our side) into the pixmap and copies it to the window; an Expose
-// copies from the pixmap again without asking the core to paint. The client beyond the
-// canvas is filled with the background colour by the server, never kept: the window itself
-// has no background, so that nothing is ever cleared under the canvas (no flicker).
+// with XPutImage (no copy on our side) into the pixmap and copies each of its parts to where
+// the placement shows it in the window; an Expose copies from the pixmap again without
+// asking the core to paint. The client the canvas leaves uncovered is filled with the
+// background colour by the server, never kept: the window itself has no background, so that
+// nothing is ever cleared under the canvas (no flicker).
 
 #include <optional>
 
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/x11/Connection.h"
 #include "toolkit/platform/x11/Xlib.h"
 
@@ -22,14 +24,15 @@ public:
     ScreenImage(const ScreenImage&) = delete;
     ScreenImage& operator=(const ScreenImage&) = delete;
 
-    void present(const gfx::Canvas& canvas, gfx::Rect area);
+    // `area` in canvas coordinates; repaint's in client coordinates.
+    void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement);
     void repaint(gfx::Rect area);
     void setBackground(gfx::Rgb colour);
 
 private:
     void resize(gfx::Size size);
     void send(const gfx::Canvas& canvas, gfx::Rect area);
-    // Fills what `area` holds of the client beyond the kept pixels.
+    // Fills what `area` holds of the client that the kept pixels leave uncovered.
     void fillBeyond(gfx::Rect area);
 
     Connection& connection_;
@@ -39,8 +42,9 @@ private:
     int depth_;
     Pixmap kept_ = None;
     gfx::Size size_;
+    CanvasPlacement placement_;
     std::optional<unsigned long> background_;
-    bool beyondStale_ = false;  // the client beyond the kept pixels may show something else
+    bool beyondStale_ = false;  // the client the kept pixels leave may show something else
 };
 
 }  // namespace tk::platform::x11

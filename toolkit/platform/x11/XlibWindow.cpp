@@ -145,9 +145,9 @@ void XlibWindow::hide() {
     XFlush(connection_.display());
 }
 
-void XlibWindow::present(const gfx::Canvas& canvas, gfx::Rect area) {
+void XlibWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     if (destroyed_) return;
-    image_->present(canvas, area);
+    image_->present(canvas, area, placement);
 }
 
 const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {

@@ -34,7 +34,8 @@ public:
     void show() override;
     void hide() override;
     void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
-    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    using Window::present;
+    void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { image_->setBackground(colour); }
 
     // True when the event was reported to the program.
