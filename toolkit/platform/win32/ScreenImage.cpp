@@ -9,12 +9,6 @@
 namespace tk::platform::win32 {
 namespace {
 
-RECT intersection(const RECT& a, const RECT& b) {
-    RECT both{};
-    IntersectRect(&both, &a, &b);
-    return both;
-}
-
 COLORREF colorRef(gfx::Rgb rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
@@ -54,40 +48,51 @@ void ScreenImage::resize(gfx::Size size) {
     size_ = size;
 }
 
-void ScreenImage::present(HWND window, const gfx::Canvas& canvas, gfx::Rect area) {
+void ScreenImage::present(HWND window, const gfx::Canvas& canvas, gfx::Rect area,
+                          const CanvasPlacement& placement) {
     if (canvas.size() != size_) {
         resize(canvas.size());
         beyondStale_ = true;
     }
-    const RECT kept{0, 0, size_.width, size_.height};
-    const RECT changed =
-        intersection(kept, {area.left, area.top, area.left + area.width, area.top + area.height});
+    const bool moved = placement != placement_;
+    placement_ = placement;
+    const gfx::Rect changed = area.intersected({0, 0, size_.width, size_.height});
     GdiFlush();  // GDI may still be reading the section
     // A DIB section's 32-bit pixel is 0x00RRGGBB in memory, as the canvas's is.
-    const auto rowBytes = static_cast<std::size_t>(changed.right - changed.left) * sizeof(std::uint32_t);
-    for (int y = changed.top; y < changed.bottom && rowBytes > 0; ++y) {
+    const auto rowBytes = static_cast<std::size_t>(changed.width) * sizeof(std::uint32_t);
+    for (int y = changed.top; y < changed.bottom() && !changed.empty(); ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * size_.width + changed.left;
         std::memcpy(bits_ + at, canvas.pixels() + at, rowBytes);
     }
     HDC dc = GetDC(window);
-    if (!IsRectEmpty(&changed))
-        BitBlt(dc, changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top,
-               memory_, changed.left, changed.top, SRCCOPY);
-    if (beyondStale_) {
+    if (moved || beyondStale_) {
+        // Parts that moved show what they kept, not only the area sent.
         RECT client{};
         GetClientRect(window, &client);
-        fillBeyond(window, dc, client);
+        paint(dc, client);
         beyondStale_ = false;
+    } else if (!changed.empty()) {
+        copyShown(dc, placement_.toClient(size_, changed));
     }
     ReleaseDC(window, dc);
 }
 
-void ScreenImage::paint(HWND window, HDC dc, const RECT& update) {
-    const RECT shown = intersection(update, {0, 0, size_.width, size_.height});
-    if (!IsRectEmpty(&shown))
-        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, memory_,
-               shown.left, shown.top, SRCCOPY);
-    fillBeyond(window, dc, update);
+void ScreenImage::paint(HDC dc, const RECT& update) {
+    const gfx::Rect area = gfx::Rect::fromEdges(update.left, update.top, update.right, update.bottom);
+    fillBeyond(dc, area);
+    copyShown(dc, area);
+}
+
+void ScreenImage::copyShown(HDC dc, gfx::Rect area) {
+    if (!bitmap_) return;
+    for (const CanvasPlacement::Part& part : placement_.parts(size_)) {
+        const gfx::Rect shown =
+            gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(area);
+        if (shown.empty()) continue;
+        BitBlt(dc, shown.left, shown.top, shown.width, shown.height, memory_,
+               part.canvas.left + shown.left - part.client.x, part.canvas.top + shown.top - part.client.y,
+               SRCCOPY);
+    }
 }
 
 void ScreenImage::setBackground(gfx::Rgb colour) {
@@ -96,17 +101,15 @@ void ScreenImage::setBackground(gfx::Rgb colour) {
     beyondStale_ = true;
 }
 
-void ScreenImage::fillBeyond(HWND window, HDC dc, const RECT& area) {
-    RECT client{};
-    GetClientRect(window, &client);
-    const RECT right = intersection(area, {size_.width, 0, client.right, client.bottom});
-    const RECT below =
-        intersection(area, {0, size_.height, std::min<LONG>(size_.width, client.right), client.bottom});
-    if (IsRectEmpty(&right) && IsRectEmpty(&below)) return;
+void ScreenImage::fillBeyond(HDC dc, gfx::Rect area) {
+    const std::vector<gfx::Rect> beyond = placement_.uncovered(size_, area);
+    if (beyond.empty()) return;
     // Until the program names a colour, the system's face colour: what an empty form shows.
     HBRUSH brush = background_ ? CreateSolidBrush(colorRef(*background_)) : GetSysColorBrush(COLOR_BTNFACE);
-    FillRect(dc, &right, brush);
-    FillRect(dc, &below, brush);
+    for (const gfx::Rect& part : beyond) {
+        const RECT r{part.left, part.top, part.right(), part.bottom()};
+        FillRect(dc, &r, brush);
+    }
     if (background_) DeleteObject(brush);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/win32/Windows.h"
 
 namespace tk::platform::win32 {
@@ -20,21 +21,25 @@ public:
     ScreenImage(const ScreenImage&) = delete;
     ScreenImage& operator=(const ScreenImage&) = delete;
 
-    void present(HWND window, const gfx::Canvas& canvas, gfx::Rect area);
+    // `area` in canvas coordinates; `placement` says where the canvas shows in the client.
+    void present(HWND window, const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement);
     // Puts `update` (client coordinates) of the window on `dc` again.
-    void paint(HWND window, HDC dc, const RECT& update);
+    void paint(HDC dc, const RECT& update);
     void setBackground(gfx::Rgb colour);
 
 private:
     void resize(gfx::Size size);
-    // Fills what `area` holds of the client beyond the kept pixels.
-    void fillBeyond(HWND window, HDC dc, const RECT& area);
+    // Fills what `area` (client coordinates) holds of the client beyond the kept pixels.
+    void fillBeyond(HDC dc, gfx::Rect area);
+    // Copies the kept pixels that show within `area` (client coordinates).
+    void copyShown(HDC dc, gfx::Rect area);
 
     HDC memory_;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;
     std::uint32_t* bits_ = nullptr;
     gfx::Size size_;
+    CanvasPlacement placement_;
     std::optional<gfx::Rgb> background_;
     bool beyondStale_ = true;  // the client beyond the kept pixels may show something else
 };

@@ -156,8 +156,8 @@ void Win32Window::setInputEnabled(bool enabled) {
     EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
-void Win32Window::present(const gfx::Canvas& canvas, gfx::Rect area) {
-    if (window_) image_.present(window_, canvas, area);
+void Win32Window::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
+    if (window_) image_.present(window_, canvas, area, placement);
 }
 
 HWND Win32Window::windowToActivate() const {
@@ -286,7 +286,7 @@ LRESULT Win32Window::onSize(WPARAM wParam, LPARAM lParam) {
 LRESULT Win32Window::onPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    image_.paint(window_, dc, paint.rcPaint);
+    image_.paint(dc, paint.rcPaint);
     EndPaint(window_, &paint);
     return 0;
 }

@@ -34,7 +34,7 @@ public:
     void show() override;
     void hide() override;
     void setInputEnabled(bool enabled) override;
-    void present(const gfx::Canvas& canvas, gfx::Rect area) override;
+    void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { image_.setBackground(colour); }
 
 private:
