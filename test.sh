@@ -3,7 +3,8 @@
 # end-to-end on Xvfb), then the Windows build's tests under Wine.
 #
 #   ./test.sh              the normal build, in build/, then the Windows build (the windows
-#                          preset) in build-windows/, its tests under Wine
+#                          preset) in build-windows/, its tests under Wine, and Corvalina.exe
+#                          driven under Wine on Xvfb from the normal build
 #   ./test.sh --sanitize   the same suite built by clang with AddressSanitizer and Undefined-
 #                          BehaviorSanitizer, in build-asan/ (memcheck is left out: it cannot
 #                          run instrumented programs); CI so builds with both compilers
@@ -27,7 +28,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+# Corvalina.exe under Wine is driven from this build once the Windows build has made it.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 -LE wine
 
 # The Windows build runs this build's layout compiler and embedder instead of making its own.
 if ! $sanitize; then
@@ -36,4 +38,9 @@ if ! $sanitize; then
   cmake --preset windows -B "$windows" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_HOST_BUILD="$(realpath "$build")"
   cmake --build "$windows" -j"$(nproc)"
   ctest --test-dir "$windows" --output-on-failure -j"$(nproc)" --timeout 300
+
+  cmake -S . -B "$build" -DCORVALINA_WINDOWS_EXE="$(realpath "$windows")/app/Corvalina.exe" \
+    -DCORVALINA_WINDOW_LIST_EXE="$(realpath "$windows")/tests/wine/window_list.exe"
+  cmake --build "$build" -j"$(nproc)" --target corvalina_wine_tests
+  ctest --test-dir "$build" --output-on-failure --timeout 600 -L wine
 fi
