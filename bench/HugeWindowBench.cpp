@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
@@ -25,13 +25,6 @@ constexpr double kTargetMb = 16;
 // The window opens at (240, 196) on a 1024 × 768 screen: this much of it is on screen.
 constexpr e2e::Box kOnScreen{0, 0, 784, 572};
 constexpr e2e::Box kInizia{231, 304, 75, 25};
-
-double peakResidentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
-}
 
 // Waits until two screenshots 200 ms apart are the same and differ from `before`.
 e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const e2e::Screenshot& before) {
@@ -64,7 +57,7 @@ double oneRun(const std::string& program, int side) {
     session.click(*window, kInizia.left + kInizia.width / 2, kInizia.top + kInizia.height / 2);
     settledOtherThan(session, *window, title);
     if (session.clientBox(*window).width != side) throw std::runtime_error("the window was not resized");
-    return peakResidentMb(corvalina.pid());
+    return bench::peakResidentMb(corvalina.pid());
 }
 
 }  // namespace
