@@ -9,11 +9,12 @@
 // every run: each start is then what a warm start on Windows is, into a running shell.
 //
 // Wine draws every window into the one X window of its desktop, so "fully drawn" cannot be
-// told by which X window is painted. Instead a warm-up run of each program, left to settle,
-// gives the final picture of the window's box (both programs place their 544×375 window in
-// the middle of the desktop); in a measured run every burst of DAMAGE on the root makes the
-// bench capture that box, and the run is fully drawn at the first burst after which the box
-// shows the final picture.
+// told by which X window is painted. Instead every burst of DAMAGE on the root makes the bench
+// capture the window's box (both programs place their 544×375 window in the middle of the
+// desktop) until the box has settled; the run was fully drawn at the first capture that
+// already showed the settled picture. Each run's own settled picture is the reference
+// because Wine does not always make the new window the active one (its caption's colours
+// differ); the client area alone, what the program paints, is timed as well.
 //
 // Usage: corvalina_wine_startup_bench <prefix-dir> <Corvalina.exe> <floor.exe> [runs]
 
@@ -22,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +34,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchFigures.h"
@@ -50,12 +52,15 @@ const std::string kScripts = WINE_SCRIPTS;  // tests/windows: the prefix, run an
 constexpr int kDesktopWidth = 1024, kDesktopHeight = 768;
 // The window's outer box, centred on the desktop.
 constexpr e2e::Box kWindowBox{(kDesktopWidth - 544) / 2, (kDesktopHeight - 375) / 2, 544, 375};
+// Inside it, below Wine's classic frame and caption: the client area, what the program paints.
+constexpr e2e::Box kClientInBox{4, 23, 536, 348};
 constexpr auto kStartLimit = std::chrono::seconds(20);
 // Longer than any pause inside a start-up's drawing, so a box this long unchanged is final.
 constexpr auto kSettled = std::chrono::seconds(1);
 
 struct Run {
-    double drawnMs = 0;
+    double drawnMs = 0;        // the whole window, caption and frame included
+    double clientDrawnMs = 0;  // its client area
     double peakResidentMb = 0;
 };
 
@@ -66,6 +71,20 @@ std::string commandLine(pid_t pid) {
     for (char& c : line)
         if (c == '\0') c = ' ';
     return line;
+}
+
+struct Summary {
+    double drawnMs, clientDrawnMs, peakResidentMb;
+};
+
+Summary summarise(const std::vector<Run>& runs) {
+    std::vector<double> drawn, client, rss;
+    for (const Run& r : runs) {
+        drawn.push_back(r.drawnMs);
+        client.push_back(r.clientDrawnMs);
+        rss.push_back(r.peakResidentMb);
+    }
+    return {bench::median(drawn), bench::median(client), bench::median(rss)};
 }
 
 class WineBench {
@@ -101,57 +120,45 @@ public:
             throw std::runtime_error("Wine's desktop did not show");
     }
 
-    // The box's final picture for `exe`: a run left to settle.
-    e2e::Screenshot finalPicture(const std::string& exe) {
-        const e2e::Screenshot before = box();
-        auto program = start(exe);
-        e2e::Screenshot last = before;
-        auto unchangedSince = Clock::now();
-        const auto deadline = Clock::now() + kStartLimit;
-        while (last == before || Clock::now() - unchangedSince < kSettled) {
-            if (Clock::now() > deadline) throw std::runtime_error(exe + " did not settle within 20 s");
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            e2e::Screenshot now = box();
-            if (now != last) unchangedSince = Clock::now();
-            last = std::move(now);
-        }
-        close(*program, exe);
-        if (plain(last)) throw std::runtime_error(exe + " left its box plain");
-        return last;
-    }
-
-    Run measure(const std::string& exe, const e2e::Screenshot& final) {
+    Run measure(const std::string& exe) {
         Display* display = x_.display();
-        if (!e2e::waitUntil([&] { return box() != final; }, std::chrono::seconds(5)))
-            throw std::runtime_error("the box still shows " + exe + " from before");
+        const e2e::Screenshot before = box();
         drain();
         const auto started = Clock::now();
         auto program = start(exe);
-        std::optional<Clock::time_point> drawn;
-        while (!drawn) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(started + kStartLimit - Clock::now());
+        std::vector<std::pair<Clock::time_point, e2e::Screenshot>> captures;
+        for (;;) {
+            const auto deadline = captures.empty() ? started + kStartLimit : captures.back().first + kSettled;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd p{ConnectionNumber(display), POLLIN, 0};
-            if (!XPending(display) &&
-                (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0)) {
-                const std::string pictures = prefix_ + "-" + std::filesystem::path(exe).stem().string();
-                e2e::writePng(pictures + "-final.png", final);
-                e2e::writePng(pictures + "-seen.png", box());
-                throw std::runtime_error(exe + " was not fully drawn within 20 s: what the box showed is " +
-                                         pictures + "-seen.png, the final picture " + pictures +
-                                         "-final.png");
-            }
+            if (!XPending(display) && (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0))
+                break;
+            if (Clock::now() - started > 2 * kStartLimit)
+                throw std::runtime_error(exe + " did not settle within 40 s");
             bool damaged = false;
             while (XPending(display)) {
                 XEvent event;
                 XNextEvent(display, &event);
                 damaged = damaged || event.type == damageEvent_ + XDamageNotify;
             }
-            const auto now = Clock::now();
-            if (damaged && box() == final) drawn = now;
+            if (damaged) {
+                const auto now = Clock::now();
+                captures.emplace_back(now, box());
+            }
         }
+        if (captures.empty()) throw std::runtime_error(exe + " drew nothing within 20 s");
+        const e2e::Screenshot final = captures.back().second;
+        if (final == before || plain(final)) throw std::runtime_error(exe + " did not draw its window");
+        const auto firstShowing = [&](const auto& same) {
+            const auto first = std::find_if(captures.begin(), captures.end(),
+                                            [&](const auto& capture) { return same(capture.second); });
+            return Milliseconds(first->first - started).count();
+        };
+        const e2e::Screenshot finalClient = final.crop(kClientInBox);
         Run run;
-        run.drawnMs = Milliseconds(*drawn - started).count();
+        run.drawnMs = firstShowing([&](const e2e::Screenshot& picture) { return picture == final; });
+        run.clientDrawnMs = firstShowing(
+            [&](const e2e::Screenshot& picture) { return picture.crop(kClientInBox) == finalClient; });
         run.peakResidentMb = bench::peakResidentMb(windowsProcess(program->pid(), exe));
         close(*program, exe);
         return run;
@@ -185,9 +192,9 @@ private:
         return pid;
     }
 
-    // Alt+F4, as a person closes it (Wine takes input only from XTEST). A press that comes
-    // before Wine has made the new window the active one closes nothing, so it is repeated;
-    // a program that still runs then is killed, which the next run does not feel.
+    // Alt+F4, as a person closes it (Wine takes input only from XTEST). It goes to the active
+    // window, which the new one is not always at once, so it is repeated; a program that still
+    // runs then is killed, which the next run does not feel.
     void close(e2e::ChildProcess& program, const std::string& exe) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             x_.key("alt+F4");
@@ -233,31 +240,33 @@ int main(int argc, char** argv) {
         const int runs = argc > 4 ? std::max(1, std::stoi(argv[4])) : 15;
         WineBench bench(prefix);
         bench.keepDesktop(floor);
-        // Warm-up, page cache included: each program's final picture.
-        const e2e::Screenshot programFinal = bench.finalPicture(program);
-        const e2e::Screenshot floorFinal = bench.finalPicture(floor);
-        std::vector<double> programDrawn, programRss, floorDrawn, floorRss;
+        bench.measure(program);  // warm-up: the page cache
+        bench.measure(floor);
+        std::vector<Run> programRuns, floorRuns;
         for (int i = 0; i < runs; ++i) {
-            const Run p = bench.measure(program, programFinal);
-            const Run f = bench.measure(floor, floorFinal);
-            programDrawn.push_back(p.drawnMs);
-            programRss.push_back(p.peakResidentMb);
-            floorDrawn.push_back(f.drawnMs);
-            floorRss.push_back(f.peakResidentMb);
-            std::printf("run %2d  Corvalina.exe %7.1f ms %6.2f MB   floor %7.1f ms %6.2f MB\n", i + 1,
-                        p.drawnMs, p.peakResidentMb, f.drawnMs, f.peakResidentMb);
+            programRuns.push_back(bench.measure(program));
+            floorRuns.push_back(bench.measure(floor));
+            const Run &p = programRuns.back(), &f = floorRuns.back();
+            std::printf(
+                "run %2d  Corvalina.exe %7.1f ms (client %7.1f ms) %6.2f MB   floor %7.1f ms (client %7.1f "
+                "ms) "
+                "%6.2f MB\n",
+                i + 1, p.drawnMs, p.clientDrawnMs, p.peakResidentMb, f.drawnMs, f.clientDrawnMs,
+                f.peakResidentMb);
         }
-        const double pDrawn = bench::median(programDrawn), fDrawn = bench::median(floorDrawn);
-        const double pRss = bench::median(programRss), fRss = bench::median(floorRss);
+        const Summary p = summarise(programRuns), f = summarise(floorRuns);
         const auto pSize = std::filesystem::file_size(program), fSize = std::filesystem::file_size(floor);
-        std::printf("\nmedians of %d runs under warm Wine   fully drawn   peak RSS    .exe size\n", runs);
-        std::printf("  Corvalina.exe                    %7.1f ms  %6.2f MB  %9ju bytes\n", pDrawn, pRss,
-                    static_cast<std::uintmax_t>(pSize));
-        std::printf("  floor                            %7.1f ms  %6.2f MB  %9ju bytes\n", fDrawn, fRss,
-                    static_cast<std::uintmax_t>(fSize));
-        std::printf("  Corvalina.exe / floor            %7.2f     %6.2f\n", pDrawn / fDrawn, pRss / fRss);
+        std::printf(
+            "\nmedians of %d runs under warm Wine   fully drawn   client area   peak RSS    .exe size\n",
+            runs);
+        std::printf("  Corvalina.exe                    %7.1f ms    %7.1f ms  %6.2f MB  %9ju bytes\n",
+                    p.drawnMs, p.clientDrawnMs, p.peakResidentMb, static_cast<std::uintmax_t>(pSize));
+        std::printf("  floor                            %7.1f ms    %7.1f ms  %6.2f MB  %9ju bytes\n",
+                    f.drawnMs, f.clientDrawnMs, f.peakResidentMb, static_cast<std::uintmax_t>(fSize));
+        std::printf("  Corvalina.exe / floor            %7.2f       %7.2f     %6.2f\n", p.drawnMs / f.drawnMs,
+                    p.clientDrawnMs / f.clientDrawnMs, p.peakResidentMb / f.peakResidentMb);
         std::printf("target: fully drawn within 1.5x the floor (%s)\n",
-                    pDrawn <= 1.5 * fDrawn ? "met" : "MISSED");
+                    p.drawnMs <= 1.5 * f.drawnMs ? "met" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "corvalina_wine_startup_bench: %s\n", e.what());
         return 1;
