@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (unit, integration, the random soak, memcheck and
-# end-to-end on Xvfb).
+# end-to-end on Xvfb), then the Windows build's tests under Wine.
 #
-#   ./test.sh              the normal build, in build/
+#   ./test.sh              the normal build, in build/, then the Windows build (the windows
+#                          preset) in build-windows/, its tests under Wine
 #   ./test.sh --sanitize   the same suite built by clang with AddressSanitizer and Undefined-
 #                          BehaviorSanitizer, in build-asan/ (memcheck is left out: it cannot
 #                          run instrumented programs); CI so builds with both compilers
@@ -14,7 +15,9 @@ cd "$(dirname "$0")"
 ./setup.sh
 build=${BUILD_DIR:-build}
 options=()
+sanitize=false
 if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=true
   build=${BUILD_DIR:-build-asan}
   # -O1 and line tables only: half the build time of -O2 -g, reports still name the lines.
   options+=(-DCMAKE_CXX_COMPILER=clang++ -DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF
@@ -25,3 +28,12 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" ${CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+# The Windows build runs this build's layout compiler and embedder instead of making its own.
+if ! $sanitize; then
+  windows=${BUILD_DIR:+$BUILD_DIR-windows}
+  windows=${windows:-build-windows}
+  cmake --preset windows -B "$windows" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_HOST_BUILD="$(realpath "$build")"
+  cmake --build "$windows" -j"$(nproc)"
+  ctest --test-dir "$windows" --output-on-failure -j"$(nproc)" --timeout 300
+fi

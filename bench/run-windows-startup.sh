@@ -15,8 +15,11 @@ runs=${3:-15}
 
 [ -f "$linux/CMakeCache.txt" ] || cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$linux" -j2 --target corvalina_wine_startup_bench layoutc embed
+# The windows preset leaves the benchmarks out; the floor is one of them.
 if [ ! -f "$windows/CMakeCache.txt" ]; then
-  cmake --preset windows -B "$windows" -DCORVALINA_HOST_BUILD="$linux"
+  cmake --preset windows -B "$windows" -DCORVALINA_HOST_BUILD="$linux" -DCORVALINA_BENCH=ON
+else
+  cmake "$windows" -DCORVALINA_BENCH=ON >/dev/null
 fi
 cmake --build "$windows" -j2 --target Corvalina floor_window_win32
 

@@ -17,7 +17,7 @@
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TForm.h"
 #include "toolkit/core/TMemo.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
+#include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -68,7 +68,7 @@ class Bench {
 public:
     explicit Bench(bool oneParagraph) : oneParagraph_(oneParagraph) {
         platform_.setExecutablePath("/usr/local/bin/memo_keystroke_bench");
-        app_ = std::make_unique<tk::TApplication>(platform_, std::make_shared<tk::gfx::FreeTypeEngine>(),
+        app_ = std::make_unique<tk::TApplication>(platform_, tk::gfx::openDefaultFontEngine(),
                                                   tk::ResourceTable{});
         form_ = &app_->create<tk::TForm>();
         form_->SetBounds({0, 0, 544, 375});

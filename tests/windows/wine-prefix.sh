@@ -15,12 +15,15 @@ if [ -n "$desktop" ] && ! [[ $desktop =~ ^[0-9]+x[0-9]+$ ]]; then
   exit 2
 fi
 
-# A server left from an earlier run would hold the old prefix open.
+# A server left from an earlier run would hold the old prefix open. The new one is persistent
+# from the start, so no step waits for a server to come up or go down; started with nothing of
+# the caller's output, which a test runner waits on: the server and the services that the
+# first program starts live on and would hold it open.
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-wine wineboot -i >/dev/null 2>&1
-wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot -i </dev/null >/dev/null 2>&1
 
 # Wine does not look in Debian's wine fonts folder: without these "MS Sans Serif" would
 # silently be DejaVu Sans.
@@ -79,11 +82,4 @@ COLOURS
     echo "\"shell\"=\"$desktop\""
   fi
 } >"$settings"
-wine regedit /S "$(winepath -w "$settings" 2>/dev/null)" >/dev/null 2>&1
-wineserver -w
-
-# Persistent until wine-stop.sh: no program start waits for a server or its services to come
-# up. Started here with nothing of the caller's output, which a test runner waits on: the
-# server and the services that the first program starts live on and would hold it open.
-wineserver -p </dev/null >/dev/null 2>&1
-wine cmd /c exit </dev/null >/dev/null 2>&1
+wine regedit /S "$(winepath -w "$settings" 2>/dev/null)" </dev/null >/dev/null 2>&1
