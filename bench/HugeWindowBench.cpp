@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
@@ -26,13 +26,6 @@ namespace {
 constexpr double kTargetMb = 16;
 // The window opens at (240, 196) on a 1024 × 768 screen: this much of it is on screen.
 constexpr e2e::Box kOnScreen{0, 0, 784, 572};
-
-double peakResidentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
-}
 
 // What lies on the screen of the window, within its client area.
 e2e::Box onScreen(e2e::XSession& session, ::Window window) {
@@ -92,7 +85,7 @@ double oneRun(const std::string& program, Size size) {
     // A key rather than a click: "Inizia" may lie beyond a short or narrow window.
     session.key("space");
     settledOtherThan(session, *window, resized);
-    return peakResidentMb(corvalina.pid());
+    return bench::peakResidentMb(corvalina.pid());
 }
 
 }  // namespace
@@ -107,8 +100,7 @@ int main(int argc, char** argv) {
             peaks.push_back(oneRun(program, size));
             std::printf("run %d: peak RSS %.2f MB\n", i + 1, peaks.back());
         }
-        std::sort(peaks.begin(), peaks.end());
-        const double median = peaks[peaks.size() / 2];
+        const double median = bench::median(peaks);
         std::printf("\nmedian of %d runs at %d x %d: peak RSS %.2f MB; target under %.0f MB (%s)\n", runs,
                     size.width, size.height, median, kTargetMb, median < kTargetMb ? "met" : "MISSED");
         return 0;

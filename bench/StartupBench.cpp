@@ -14,13 +14,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/SilentWindowManager.h"
 #include "tests/e2e/harness/XSession.h"
@@ -40,13 +40,6 @@ struct Run {
     double peakResidentMb = 0;
     double exitMs = 0;
 };
-
-double peakResidentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
-}
 
 class Bench {
 public:
@@ -86,7 +79,7 @@ public:
                                      " s");
         Run run;
         run.drawnMs = Milliseconds(*lastDamage - started).count();
-        run.peakResidentMb = peakResidentMb(program.pid());
+        run.peakResidentMb = bench::peakResidentMb(program.pid());
         const auto closing = Clock::now();
         session_.requestClose(window);
         if (!program.waitForExit(std::chrono::seconds(10)))
@@ -115,12 +108,6 @@ private:
     int damageEvent_ = 0;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Summary {
     double drawnMs, peakResidentMb, exitMs;
 };
@@ -132,7 +119,7 @@ Summary summarise(const std::vector<Run>& runs) {
         rss.push_back(r.peakResidentMb);
         exit.push_back(r.exitMs);
     }
-    return {median(drawn), median(rss), median(exit)};
+    return {bench::median(drawn), bench::median(rss), bench::median(exit)};
 }
 
 }  // namespace

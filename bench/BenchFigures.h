@@ -1,0 +1,30 @@
+#pragma once
+
+// What every start-up benchmark reads off a process and how it sums up its runs.
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The process's peak resident set so far (VmHWM), in MB.
+inline double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) throw std::runtime_error("no runs to take the median of");
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace bench
