@@ -9,3 +9,8 @@ WINEPREFIX=$(realpath -m "${1:?usage: . wine-env.sh <prefix-dir>}")
 export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A session of the tests (wine-session.sh) names the screen all its programs share.
+if [ -s "$WINEPREFIX.display" ]; then
+  export DISPLAY
+  DISPLAY=:$(tr -d '\n' <"$WINEPREFIX.display")
+fi

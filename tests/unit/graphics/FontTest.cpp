@@ -52,25 +52,32 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"MS Sans Serif", 16, "MS Sans Serif", 13, 3},   // a positive height is the cell
         FaceCase{"MS Sans Serif", 19, "MS Sans Serif", 13, 3},
         FaceCase{"ms sans serif", -11, "MS Sans Serif", 11, 2},  // family names ignore case
-        // Beyond the largest strike: a strike at a whole multiple where one matches exactly,
-        // else the outline face of the same package (usWinAscent and usWinDescent scaled).
-        FaceCase{"MS Sans Serif", -22, "MS Sans Serif", 22, 4},  // twice the smallest: 192 dpi
-        FaceCase{"MS Sans Serif", -33, "MS Sans Serif", 33, 6},  // three times: 288 dpi
-        FaceCase{"MS Sans Serif", -32, "MS Sans Serif", 32, 8},  // twice the largest
-        FaceCase{"MS Sans Serif", 26, "MS Sans Serif", 22, 4},   // a cell twice the smallest one
-        FaceCase{"MS Sans Serif", -17, "Tahoma", 17, 4},         // 144 dpi: no multiple matches
-        FaceCase{"MS Sans Serif", -19, "Tahoma", 19, 4},         // 168 dpi
-        FaceCase{"MS Sans Serif", 25, "Tahoma", 21, 4},          // a cell no multiple matches
         // Comic Neue stands in; usWinAscent 1000 and usWinDescent 350 per 1000 units.
         FaceCase{"Comic Sans MS", -37, "Comic Neue", 37, 13},
         FaceCase{"Comic Sans MS", 50, "Comic Neue", 37, 13},
         FaceCase{"No Such Family 7f3a", -11, "DejaVu Sans", 10, 3}, FaceCase{"", -11, "DejaVu Sans", 10, 3}));
+
+// Beyond the largest strike the FreeType engine decides itself: a strike at a whole multiple
+// where one matches exactly, else the outline face of the same package (usWinAscent and
+// usWinDescent scaled). On Windows the system's font mapper decides.
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    BeyondTheLargestStrike, FontFaces,
+    testing::Values(FaceCase{"MS Sans Serif", -22, "MS Sans Serif", 22, 4},  // twice the smallest: 192 dpi
+                    FaceCase{"MS Sans Serif", -33, "MS Sans Serif", 33, 6},  // three times: 288 dpi
+                    FaceCase{"MS Sans Serif", -32, "MS Sans Serif", 32, 8},  // twice the largest
+                    FaceCase{"MS Sans Serif", 26, "MS Sans Serif", 22, 4},   // a cell twice the smallest one
+                    FaceCase{"MS Sans Serif", -17, "Tahoma", 17, 4},         // 144 dpi: no multiple matches
+                    FaceCase{"MS Sans Serif", -19, "Tahoma", 19, 4},         // 168 dpi
+                    FaceCase{"MS Sans Serif", 25, "Tahoma", 21, 4}));        // a cell no multiple matches
+#endif
 
 TEST_F(Fonts, WindowFontHasTheTextHeightTheLayoutWasMadeFor) {
     EXPECT_EQ(fonts.get({"MS Sans Serif", -11})->height(), 13);
     EXPECT_EQ(fonts.get({"MS Sans Serif", -14})->height(), 16);
 }
 
+#ifndef _WIN32
 // However tall the window font is asked to be, its character height is the height asked
 // and a capital is drawn most of that height: the text never stops at the largest strike.
 TEST_F(Fonts, WindowFontGrowsBeyondItsLargestStrike) {
@@ -114,6 +121,7 @@ TEST_F(Fonts, AnEnlargedStrikeRepeatsEachPixelOfTheStrike) {
         EXPECT_EQ(enlarged.coverage, expected);
     }
 }
+#endif
 
 TEST_F(Fonts, MeasuresAndDrawsWindows1252Letters) {
     const auto font = fonts.get({"MS Sans Serif", -11});
