@@ -13,10 +13,10 @@ TaskbarEntry::TaskbarEntry(Owner& owner, const std::string& title, const IconHan
     const std::wstring caption = toUtf16(title);
     // Unowned, not a tool window, visible: what the taskbar lists. The system menu and the
     // minimize box give the entry its Close and Minimize.
-    WindowSpec spec;
-    spec.caption = &caption;
-    spec.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
-    window_ = createWindow(spec, *this);
+    WindowTraits traits;
+    traits.caption = &caption;
+    traits.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+    window_ = createWindow(traits, *this);
     icon.applyTo(window_);
 }
 

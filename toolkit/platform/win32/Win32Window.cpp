@@ -80,27 +80,27 @@ Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::u
       dialog_(options.dialog),
       icon_(options.icon) {
     const std::wstring caption = toUtf16(options.caption);
-    WindowSpec spec;
-    spec.caption = &caption;
+    WindowTraits traits;
+    traits.caption = &caption;
     if (dialog_) {
-        spec.style = kDialogStyle;
-        spec.extendedStyle = kDialogExtendedStyle;
+        traits.style = kDialogStyle;
+        traits.extendedStyle = kDialogExtendedStyle;
         const gfx::Size client{std::max(1, options.dialogClientSize.width),
                                std::max(1, options.dialogClientSize.height)};
-        spec.outer = {0, 0, client.width, client.height};
-        AdjustWindowRectEx(&spec.outer, spec.style, FALSE, spec.extendedStyle);
-        OffsetRect(&spec.outer, -spec.outer.left, -spec.outer.top);
-        if (options.transientFor) spec.owner = static_cast<Win32Window*>(options.transientFor)->handle();
+        traits.outer = {0, 0, client.width, client.height};
+        AdjustWindowRectEx(&traits.outer, traits.style, FALSE, traits.extendedStyle);
+        OffsetRect(&traits.outer, -traits.outer.left, -traits.outer.top);
+        if (options.transientFor) traits.owner = static_cast<Win32Window*>(options.transientFor)->handle();
     } else {
         taskbar_ = std::make_unique<TaskbarEntry>(static_cast<TaskbarEntry::Owner&>(*this),
                                                   options.applicationTitle, icon_);
-        spec.style = kOrdinaryStyle;
+        traits.style = kOrdinaryStyle;
         const gfx::Rect& outer = options.outerBounds;
-        spec.outer = {outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
-        spec.owner = taskbar_->handle();
+        traits.outer = {outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
+        traits.owner = taskbar_->handle();
     }
-    owner_ = spec.owner;
-    window_ = createWindow(spec, *this);
+    owner_ = traits.owner;
+    window_ = createWindow(traits, *this);
     icon_.applyTo(window_);
     clientSize_ = clientSizeOf(window_);
 }

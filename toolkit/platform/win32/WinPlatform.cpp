@@ -28,9 +28,9 @@ int screenPixelsPerInch() {
 }  // namespace
 
 WinPlatform::WinPlatform() : pixelsPerInch_(screenPixelsPerInch()) {
-    WindowSpec spec;
-    spec.owner = HWND_MESSAGE;
-    clipboardWindow_ = win32::createWindow(spec, *this);
+    WindowTraits traits;
+    traits.owner = HWND_MESSAGE;
+    clipboardWindow_ = win32::createWindow(traits, *this);
 }
 
 WinPlatform::~WinPlatform() {

@@ -45,12 +45,12 @@ void registerClassOnce() {
 
 }  // namespace
 
-HWND createWindow(const WindowSpec& spec, MessageTarget& target) {
+HWND createWindow(const WindowTraits& traits, MessageTarget& target) {
     registerClassOnce();
-    HWND window = CreateWindowExW(spec.extendedStyle, kClassName, spec.caption ? spec.caption->c_str() : L"",
-                                  spec.style, spec.outer.left, spec.outer.top,
-                                  spec.outer.right - spec.outer.left, spec.outer.bottom - spec.outer.top,
-                                  spec.owner, nullptr, GetModuleHandleW(nullptr), &target);
+    HWND window = CreateWindowExW(
+        traits.extendedStyle, kClassName, traits.caption ? traits.caption->c_str() : L"", traits.style,
+        traits.outer.left, traits.outer.top, traits.outer.right - traits.outer.left,
+        traits.outer.bottom - traits.outer.top, traits.owner, nullptr, GetModuleHandleW(nullptr), &target);
     if (!window) throw std::runtime_error("CreateWindowEx: " + lastErrorText());
     return window;
 }

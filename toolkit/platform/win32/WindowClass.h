@@ -18,7 +18,7 @@ public:
     virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-struct WindowSpec {
+struct WindowTraits {
     const std::wstring* caption = nullptr;
     DWORD style = 0;
     DWORD extendedStyle = 0;
@@ -27,7 +27,7 @@ struct WindowSpec {
 };
 
 // Raises std::runtime_error, with the system's reason, when the window cannot be made.
-HWND createWindow(const WindowSpec& spec, MessageTarget& target);
+HWND createWindow(const WindowTraits& traits, MessageTarget& target);
 
 void forget(HWND window);
 
