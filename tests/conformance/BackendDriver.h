@@ -3,6 +3,7 @@
 // A window system with a person in front of it: what the platform contract tests need to
 // act on a backend's windows and to see what they show. Each backend brings one driver.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,16 @@ public:
     virtual void resizeClient(tk::platform::Window& window, tk::gfx::Size client) = 0;
     virtual tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point client) = 0;
 };
+
+// Waits for a real window system's events until `done` holds, for at most five seconds.
+inline bool waitForEventsUntil(tk::platform::Platform& platform, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        platform.waitForEvents(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 struct Backend {
     std::string name;

@@ -41,12 +41,7 @@ public:
     }
 
     bool pumpUntil(const std::function<bool()>& done) override {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            platform_->waitForEvents(std::chrono::milliseconds(10));
-        }
-        return true;
+        return waitForEventsUntil(*platform_, done);
     }
 
     void click(tk::platform::Window& window, tk::gfx::Point at) override {
