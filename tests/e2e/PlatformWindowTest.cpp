@@ -46,8 +46,12 @@ TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
     const auto [window, id] = show(mainWindowOptions({240, 196, 544, 375}), events, nullptr);
     ASSERT_NE(id, None);
     ASSERT_EQ(session_.numbers(id, "_NET_FRAME_EXTENTS").size(), 4u);
-    // On a busy machine the frame may be learnt just after the first map.
-    pumpUntil([&, id = id] { return session_.outerBox(id) == Box{240, 196, 544, 375}; });
+    // On a busy machine the frame may be learnt just after the first map, by the server and
+    // by the platform each in its own time.
+    pumpUntil([&, id = id, window = window] {
+        return session_.outerBox(id) == Box{240, 196, 544, 375} &&
+               window->outerBounds() == Rect{240, 196, 544, 375};
+    });
     EXPECT_EQ(session_.outerBox(id), (Box{240, 196, 544, 375}));
     const Box client = session_.clientBox(id);
     EXPECT_LT(client.height, 375) << "openbox draws a title bar";
