@@ -233,6 +233,32 @@ TEST_P(PresentOnXvfb, OnlyThePresentedAreaChangesAndExposureRestoresIt) {
     EXPECT_FALSE(events.saw("resized 200x100"));
 }
 
+// A plain window with a few marks in it: the plain parts are filled by the server, the
+// marks sent, and the picture must come out whole, margins and gaps included.
+TEST_P(PresentOnXvfb, APlainCanvasWithMarksShowsExactly) {
+    Canvas canvas({200, 100});
+    canvas.fillRect({0, 0, 200, 100}, 0x0000FF);
+    canvas.fillRect({5, 3, 10, 4}, 0xFF0000);
+    canvas.fillRect({150, 3, 1, 1}, 0x00FF00);
+    canvas.fillRect({60, 50, 30, 20}, 0xFFFFFF);
+    canvas.fillRect({199, 99, 1, 1}, 0xFFFF00);
+    RecordedEvents events;
+    const auto [window, id] = show(mainWindowOptions({10, 10, 200, 100}), events, &canvas);
+    ASSERT_NE(id, None);
+    const auto whole = [&canvas](const Screenshot& picture) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (picture.at(x, y) != canvas.pixel(x, y)) return false;
+        return true;
+    };
+    pumpUntil([&, id = id] { return whole(session_.capture(id)); }, std::chrono::seconds(5));
+
+    const Screenshot shown = session_.capture(id);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(shown.at(x, y), canvas.pixel(x, y)) << "at (" << x << ", " << y << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, PresentOnXvfb, ::testing::Values(24, 16),
                          [](const auto& testInfo) { return std::to_string(testInfo.param) + "bit"; });
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/graphics/ColourBands.h"
+
 namespace tk::platform::x11 {
 namespace {
 
@@ -95,6 +97,22 @@ void ScreenImage::resize(gfx::Size size) {
 }
 
 void ScreenImage::send(const gfx::Canvas& canvas, gfx::Rect area) {
+    for (const gfx::ColourBand& band : gfx::splitIntoColourBands(canvas, area)) {
+        if (band.fill)
+            fillKept(band.rect, *band.fill);
+        else
+            sendPixels(canvas, band.rect);
+    }
+}
+
+void ScreenImage::fillKept(gfx::Rect area, gfx::Rgb colour) {
+    Display* display = connection_.display();
+    XSetForeground(display, gc_, connection_.format().pixel(colour));
+    XFillRectangle(display, kept_, gc_, area.left, area.top, static_cast<unsigned>(area.width),
+                   static_cast<unsigned>(area.height));
+}
+
+void ScreenImage::sendPixels(const gfx::Canvas& canvas, gfx::Rect area) {
     Display* display = connection_.display();
     const auto width = static_cast<unsigned>(area.width), height = static_cast<unsigned>(area.height);
     ScreenFormat& format = connection_.format();

@@ -1,12 +1,13 @@
 #pragma once
 
 // The window's pixels as last presented, kept by the X server in a pixmap of the canvas's
-// size. present() sends the changed area of the canvas straight from the canvas's own memory
-// with XPutImage (no copy on our side) into the pixmap and copies each of its parts to where
-// the placement shows it in the window; an Expose copies from the pixmap again without
-// asking the core to paint. The client the canvas leaves uncovered is filled with the
-// background colour by the server, never kept: the window itself has no background, so that
-// nothing is ever cleared under the canvas (no flicker).
+// size. present() fills the plain parts of the changed area in the pixmap itself and sends
+// the rest straight from the canvas's own memory with XPutImage (no copy on our side), then
+// copies each of the pixmap's parts to where the placement shows it in the window; an
+// Expose copies from the pixmap again without asking the core to paint. The client the
+// canvas leaves uncovered is filled with the background colour by the server, never kept:
+// the window itself has no background, so that nothing is ever cleared under the canvas
+// (no flicker).
 
 #include <optional>
 
@@ -31,7 +32,10 @@ public:
 
 private:
     void resize(gfx::Size size);
+    // Plain parts are filled by the server; only the rest travels as pixels.
     void send(const gfx::Canvas& canvas, gfx::Rect area);
+    void fillKept(gfx::Rect area, gfx::Rgb colour);
+    void sendPixels(const gfx::Canvas& canvas, gfx::Rect area);
     // Fills what `area` holds of the client that the kept pixels leave uncovered.
     void fillBeyond(gfx::Rect area);
 
