@@ -2,7 +2,7 @@
 
 // Most of a window is one plain colour. Cutting an area of the canvas into bands of rows lets
 // a window system fill the plain parts itself and receive pixels only where something is
-// drawn: at start-up that spares sending, copying and storing most of the window twice.
+// drawn: at start-up that spares sending most of the window through the connection.
 
 #include <optional>
 #include <vector>
