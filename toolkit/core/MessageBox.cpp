@@ -20,12 +20,14 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMessageFontHeight = -11;
 
-int scaled(int value, int fontHeight) { return static_cast<int>(std::lround(value * fontHeight / 13.0)); }
+int scaled(int value, int fontHeight) {
+    return static_cast<int>(std::lround(value * fontHeight / 13.0));
+}
 
 }  // namespace
 
-int showMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
-    TForm box(&application);
+TForm& buildMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
+    TForm& box = application.create<TForm>();
     box.SetCaption(caption);
     const int ppi = application.platform().pixelsPerInch();
     box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
@@ -36,7 +38,8 @@ int showMessageBox(TApplication& application, const std::string& caption, const 
     int textWidth = 0;
     const auto lines = wrapLine(text, face, maxTextWidth);
     for (const WrappedLine& line : lines)
-        textWidth = std::max(textWidth, face.textWidth(std::string_view(text).substr(line.start, line.length)));
+        textWidth =
+            std::max(textWidth, face.textWidth(std::string_view(text).substr(line.start, line.length)));
     const int textHeight = static_cast<int>(lines.size()) * unit;
 
     const int margin = scaled(kMargin, unit);
@@ -62,7 +65,7 @@ int showMessageBox(TApplication& application, const std::string& caption, const 
     ok.SetModalResult(mrOk);
 
     box.makeDialog(client);
-    return box.ShowModal();
+    return box;
 }
 
 }  // namespace tk

@@ -34,32 +34,70 @@ TApplication::~TApplication() {
     destroyComponents();
 }
 
+void TApplication::Start() {
+    if (mainForm_) mainForm_->Show();
+}
+
 void TApplication::Run() {
     if (!mainForm_) return;
-    mainForm_->Show();
-    while (!terminated_) handleMessage();
+    Start();
+    runUntil([this] { return terminated_; });
 }
 
 void TApplication::Terminate() {
     queue_.postQuit();
 }
 
-void TApplication::handleMessage() {
+std::optional<platform::TimePoint> TApplication::pump(platform::TimePoint now) {
+    queueDueTimers(now);
+    endClosedModals();
+    while (!terminated_ && !innermostLoopDone()) {
+        auto next = queue_.take();
+        if (!next) break;
+        deliver(*next);
+        endClosedModals();
+    }
     paintAll();
-    if (queue_.empty()) platform_.waitForEvents(nextTimerWait());
-    queueDueTimers();
-    if (auto next = queue_.take()) deliver(*next);
+    if (terminated_) return std::nullopt;
+    return nextTimerDue();
+}
+
+void TApplication::runUntil(const std::function<bool()>& done) {
+    blockingLoops_.push_back(&done);
+    struct Leave {
+        std::vector<const std::function<bool()>*>& loops;
+        ~Leave() { loops.pop_back(); }
+    } leave{blockingLoops_};
+    for (;;) {
+        const auto wake = pump(clock().now());
+        if (done() || terminated_) return;
+        if (!queue_.empty()) continue;
+        std::optional<std::chrono::milliseconds> timeout;
+        if (wake)
+            timeout = std::max(std::chrono::milliseconds(0),
+                               std::chrono::ceil<std::chrono::milliseconds>(*wake - clock().now()));
+        platform_.waitForEvents(timeout);
+    }
+}
+
+bool TApplication::innermostLoopDone() const {
+    return !blockingLoops_.empty() && (*blockingLoops_.back())();
+}
+
+void TApplication::handleMessage() {
+    if (queue_.empty()) {
+        std::optional<std::chrono::milliseconds> timeout;
+        if (const auto wake = nextTimerDue())
+            timeout = std::max(std::chrono::milliseconds(0),
+                               std::chrono::ceil<std::chrono::milliseconds>(*wake - clock().now()));
+        platform_.waitForEvents(timeout);
+    }
+    pump(clock().now());
 }
 
 void TApplication::processMessages() {
-    paintAll();
     if (queue_.empty()) platform_.waitForEvents(std::chrono::milliseconds(0));
-    queueDueTimers();
-    while (auto next = queue_.take()) {
-        deliver(*next);
-        if (std::holds_alternative<QuitRequest>(*next)) break;
-    }
-    paintAll();
+    pump(clock().now());
 }
 
 void TApplication::deliver(QueuedEvent& next) {
@@ -67,8 +105,12 @@ void TApplication::deliver(QueuedEvent& next) {
         deliverToForm(*event);
     else if (const auto* timer = std::get_if<TimerDue>(&next))
         runTimer(timer->timer);
-    else
-        terminated_ = true;  // the quit request, delivered to no window
+    else {
+        // The quit request, delivered to no window; open modal boxes close as cancelled.
+        for (ModalSession& session : modals_) session.form->SetModalResult(mrCancel);
+        endClosedModals();
+        terminated_ = true;
+    }
 }
 
 void TApplication::deliverToForm(platform::Event& event) {
@@ -85,18 +127,31 @@ void TApplication::paintAll() {
     for (TForm* form : forms_) form->paintPending();
 }
 
-void TApplication::ShowMessage(const std::string& text) {
-    showMessageBox(*this, title_, text);
+void TApplication::ShowMessage(const std::string& text, std::function<void()> closed) {
+    showMessageBox(title_, text, std::move(closed));
 }
 
-void TApplication::ShowException(const std::exception& error) {
-    showMessageBox(*this, "Application Error", error.what());
+void TApplication::ShowException(const std::exception& error, std::function<void()> closed) {
+    showMessageBox("Application Error", error.what(), std::move(closed));
+}
+
+void TApplication::showMessageBox(const std::string& caption, const std::string& text,
+                                  std::function<void()> closed) {
+    TForm& box = buildMessageBox(*this, caption, text);
+    auto open = std::make_shared<bool>(true);
+    // The box is made for this one showing and goes when it closes.
+    box.ShowModal([this, &box, open, closed = std::move(closed)](int) {
+        *open = false;
+        destroyOwned(box);
+        if (closed) closed();
+    });
+    if (!blockingLoops_.empty()) runUntil([open] { return !*open; });
 }
 
 TApplication::TimerId TApplication::setTimer(std::chrono::milliseconds interval,
                                              std::function<void()> callback) {
     const TimerId id = nextTimerId_++;
-    timers_.push_back({id, interval, std::chrono::steady_clock::now() + interval, std::move(callback)});
+    timers_.push_back({id, interval, clock().now() + interval, std::move(callback)});
     return id;
 }
 
@@ -104,17 +159,14 @@ void TApplication::killTimer(TimerId id) {
     std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
 }
 
-std::optional<std::chrono::milliseconds> TApplication::nextTimerWait() const {
+std::optional<platform::TimePoint> TApplication::nextTimerDue() const {
     if (timers_.empty()) return std::nullopt;
-    const auto now = std::chrono::steady_clock::now();
     auto soonest = timers_.front().due;
     for (const Timer& t : timers_) soonest = std::min(soonest, t.due);
-    if (soonest <= now) return std::chrono::milliseconds(0);
-    return std::chrono::ceil<std::chrono::milliseconds>(soonest - now);
+    return soonest;
 }
 
-void TApplication::queueDueTimers() {
-    const auto now = std::chrono::steady_clock::now();
+void TApplication::queueDueTimers(platform::TimePoint now) {
     for (Timer& t : timers_)
         if (t.due <= now) {
             queue_.pushTimer({t.id});
@@ -136,22 +188,36 @@ void TApplication::registerForm(TForm& form) {
 
 void TApplication::unregisterForm(TForm& form) {
     std::erase(forms_, &form);
-    std::erase(modalStack_, &form);
+    for (ModalSession& session : modals_) std::erase(session.disabled, &form);
+    if (const auto gone = std::find_if(modals_.begin(), modals_.end(),
+                                       [&](const ModalSession& s) { return s.form == &form; });
+        gone != modals_.end()) {
+        for (TForm* other : gone->disabled) other->setInputEnabled(true);
+        modals_.erase(gone);
+    }
     if (mainForm_ == &form) mainForm_ = nullptr;
 }
 
-TApplication::ModalScope::ModalScope(TApplication& app, TForm& form) : app_(app) {
-    for (TForm* other : app.forms_)
+void TApplication::beginModal(TForm& form, std::function<void(int)> closed) {
+    ModalSession session{&form, {}, std::move(closed)};
+    for (TForm* other : forms_)
         if (other != &form && other->inputEnabled()) {
             other->setInputEnabled(false);
-            disabled_.push_back(other);
+            session.disabled.push_back(other);
         }
-    app.modalStack_.push_back(&form);
+    modals_.push_back(std::move(session));
 }
 
-TApplication::ModalScope::~ModalScope() {
-    app_.modalStack_.pop_back();
-    for (TForm* form : disabled_) form->setInputEnabled(true);
+void TApplication::endClosedModals() {
+    while (!modals_.empty() && modals_.back().form->ModalResult() != mrNone) {
+        ModalSession session = std::move(modals_.back());
+        modals_.pop_back();
+        // The windows below take input again before this one leaves, so that the one
+        // activated next can take the focus.
+        for (TForm* form : session.disabled) form->setInputEnabled(true);
+        session.form->Hide();
+        if (session.closed) session.closed(session.form->ModalResult());
+    }
 }
 
 int runGuarded(TApplication& application, const std::function<void()>& steps) {
@@ -161,7 +227,9 @@ int runGuarded(TApplication& application, const std::function<void()>& steps) {
     } catch (const platform::WindowSystemError&) {
         throw;
     } catch (const std::exception& error) {
-        application.ShowException(error);
+        bool closed = false;
+        application.ShowException(error, [&closed] { closed = true; });
+        application.runUntil([&closed] { return closed; });
         return 1;
     }
 }

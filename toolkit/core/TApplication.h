@@ -1,10 +1,13 @@
 #pragma once
 
 // The application object: the title, the icon, the forms, the event loop and the
-// program's one event queue. One turn of the loop paints what is dirty, then takes one
-// entry from the queue (waiting for the window system when it is empty) and delivers it:
-// a window-system event to the form of its window, a due timer to its callback, the quit
-// request to nobody. Destroying it is the shutdown: windows hidden, owned forms destroyed.
+// program's one event queue. The loop's step, pump(), never blocks: it delivers what is
+// queued, one entry at a time, in order (a window-system event to the form of its window,
+// a due timer to its callback, the quit request to nobody), then paints what is dirty. A
+// host that may block (a desktop) runs it in Run(), waiting for the window system between
+// steps; a host that must never block (a browser's main thread) calls it itself whenever
+// input arrived or the wake-up it returned has come. Destroying the application is the
+// shutdown: windows hidden, owned forms destroyed.
 
 #include <chrono>
 #include <deque>
@@ -59,21 +62,37 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
+    // Shows the main form and returns: the start of Run() for a host that steps the loop
+    // itself with pump().
+    void Start();
+    // Shows the main form and runs the loop until the quit request has been taken.
     void Run();
-    // Posts a quit request and returns; the loop ends when it takes it.
+    // Posts a quit request and returns; the loop ends when it takes it. A modal box open
+    // then closes as cancelled first.
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // One turn of the loop: paint, then take one entry from the queue, waiting for the
-    // window system when the queue is empty.
+    // The loop's one step; it never waits. Takes the timers due at `now`, delivers what is
+    // queued up to a quit request (or until the innermost blocking loop may return), and
+    // paints. Returns when the program next needs a step of its own: the soonest timer's
+    // time, or nothing when only new input can change anything.
+    std::optional<platform::TimePoint> pump(platform::TimePoint now);
+    // Steps and waits for the window system in turn until `done` holds or the quit request
+    // has been taken. Only a host that may block calls it; Run() and the blocking modal
+    // boxes are built on it.
+    void runUntil(const std::function<bool()>& done);
+
+    // One turn of a blocking loop: waits when nothing is queued, then steps (tests use it).
     void handleMessage();
     // Delivers everything pending without waiting, up to a quit request (tests use it).
     void processMessages();
 
-    // A modal box with an "OK" button, captioned with the title.
-    void ShowMessage(const std::string& text);
+    // A modal box with an "OK" button, captioned with the title. Inside a blocking loop it
+    // returns when the box has closed; a host that steps the loop itself gets it back at
+    // once, and `closed` runs when the box has gone.
+    void ShowMessage(const std::string& text, std::function<void()> closed = {});
     // The box for an error that escaped the program's start-up.
-    void ShowException(const std::exception& error);
+    void ShowException(const std::exception& error, std::function<void()> closed = {});
 
     // Timers come due in the loop's wait and run in the queue's order, never from a thread.
     using TimerId = int;
@@ -85,33 +104,33 @@ public:
     EventQueue& eventQueue() { return queue_; }
     void registerForm(TForm& form);
     void unregisterForm(TForm& form);
-    TForm* modalForm() const { return modalStack_.empty() ? nullptr : modalStack_.back(); }
-    class ModalScope {
-    public:
-        ModalScope(TApplication& app, TForm& form);
-        ~ModalScope();
-        ModalScope(const ModalScope&) = delete;
-        ModalScope& operator=(const ModalScope&) = delete;
-
-    private:
-        TApplication& app_;
-        std::vector<TForm*> disabled_;
-    };
-    ModalScope beginModal(TForm& form) { return ModalScope(*this, form); }
+    TForm* modalForm() const { return modals_.empty() ? nullptr : modals_.back().form; }
+    // Makes `form` modal: every other form stops taking input until the form's modal result
+    // is set; then the others take input again, the form hides and `closed` gets the result.
+    void beginModal(TForm& form, std::function<void(int)> closed);
 
 private:
     struct Timer {
         TimerId id;
         std::chrono::milliseconds interval;
-        std::chrono::steady_clock::time_point due;
+        platform::TimePoint due;
         std::function<void()> callback;
     };
+    struct ModalSession {
+        TForm* form;
+        std::vector<TForm*> disabled;
+        std::function<void(int)> closed;
+    };
 
+    const platform::Clock& clock() const { return platform_.clock(); }
+    void showMessageBox(const std::string& caption, const std::string& text, std::function<void()> closed);
     void paintAll();
     void deliver(QueuedEvent& next);
     void deliverToForm(platform::Event& event);
-    std::optional<std::chrono::milliseconds> nextTimerWait() const;
-    void queueDueTimers();
+    void endClosedModals();
+    bool innermostLoopDone() const;
+    std::optional<platform::TimePoint> nextTimerDue() const;
+    void queueDueTimers(platform::TimePoint now);
     void runTimer(TimerId id);
 
     platform::Platform& platform_;
@@ -126,13 +145,15 @@ private:
     ClickCounter clicks_;
     platform::WindowId nextWindowId_ = 1;
     std::vector<TForm*> forms_;
-    std::vector<TForm*> modalStack_;
+    std::vector<ModalSession> modals_;
+    // What each blocking loop on the stack waits for, innermost last.
+    std::vector<const std::function<bool()>*> blockingLoops_;
     std::vector<Timer> timers_;
     TimerId nextTimerId_ = 1;
 };
 
-// Runs the program's start-up steps; an error that escapes them is shown in the
-// "Application Error" box and makes the exit code 1.
+// Runs the program's start-up steps on a host that may block; an error that escapes them
+// is shown in the "Application Error" box, and once that has closed the exit code is 1.
 int runGuarded(TApplication& application, const std::function<void()>& steps);
 
 }  // namespace tk

@@ -38,6 +38,8 @@ public:
         return ref;
     }
     void adopt(std::unique_ptr<TComponent> component);
+    // Destroys one component this one owns, before its owner goes (a box made for one showing).
+    void destroyOwned(TComponent& component);
 
 protected:
     // Destroys the owned components, the newest first. A derived owner whose components

@@ -153,21 +153,17 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
-    TApplication& app = Application();
+    std::optional<int> result;
+    ShowModal([&result](int r) { result = r; });
+    Application().runUntil([&result] { return result.has_value(); });
+    // A quit request taken meanwhile closed the box as cancelled.
+    return result.value_or(mrCancel);
+}
+
+void TForm::ShowModal(std::function<void(int)> closed) {
     modalResult_ = mrNone;
-    {
-        const auto modal = app.beginModal(*this);
-        Show();
-        while (modalResult_ == mrNone) {
-            app.handleMessage();
-            // A quit request taken meanwhile closes the box as cancelled.
-            if (app.Terminated()) modalResult_ = mrCancel;
-        }
-    }
-    // The windows below take input again before this one leaves, so that the one
-    // activated next can take the focus.
-    Hide();
-    return modalResult_;
+    Application().beginModal(*this, std::move(closed));
+    Show();
 }
 
 void TForm::setInputEnabled(bool on) {

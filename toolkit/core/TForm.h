@@ -12,6 +12,7 @@
 // Reading order: the focus rules (SetActiveControl, selectNext), then input routing
 // (mouseDown..keyUp), then painting (paintPending).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,12 @@ public:
     void Show();
     void Hide();
     void Close();
+    // Shows the form modal and returns its modal result once it has closed: a nested
+    // loop, for a host that may block.
     int ShowModal();
+    // Shows the form modal and returns at once; `closed` gets the modal result when it has
+    // closed. Works on every host.
+    void ShowModal(std::function<void(int)> closed);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int r) { modalResult_ = r; }
 

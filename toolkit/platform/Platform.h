@@ -22,6 +22,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Geometry.h"
 #include "toolkit/platform/CanvasPlacement.h"
+#include "toolkit/platform/Clock.h"
 #include "toolkit/platform/Event.h"
 
 namespace tk::platform {
@@ -112,7 +113,15 @@ public:
     // Blocks until the window system has pushed at least one event or the timeout has
     // passed; no timeout means as long as it takes. It never polls, and it may push any
     // number of events. It raises WindowSystemError once the window system is gone.
+    // Only a host that may block calls it (TApplication::Run and the modal loops); a host
+    // that never blocks (a browser's main thread) pushes events as they come and steps the
+    // core with TApplication::pump instead.
     virtual void waitForEvents(std::optional<std::chrono::milliseconds> timeout) = 0;
+    // The clock that waitForEvents' timeout runs on, and so the one timers are due on.
+    virtual const Clock& clock() const {
+        static const SteadyClock steady;
+        return steady;
+    }
 
     virtual void setClipboardText(const std::string& utf8) = 0;
     // Empty when nothing usable is on the clipboard or its owner does not answer in time.

@@ -50,6 +50,25 @@ TEST_F(EventLoopTest, ACloseRequestQueuedWithOtherInputEndsTheProgramBeforeIt) {
     EXPECT_EQ(informationClicks, 0);
 }
 
+TEST_F(EventLoopTest, InsideTheBlockingLoopTheInformationHandlerReturnsOnlyOnceTheBoxHasClosed) {
+    start();
+    bool boxOpenAfterHandler = true;
+    form().Button3->OnClick = [this, &boxOpenAfterHandler,
+                               original = form().Button3->OnClick](tk::TObject* s) {
+        original(s);
+        boxOpenAfterHandler = messageWindow() != nullptr;
+    };
+    queueClick(*form().Button3);
+    platform.call([&] { platform.pressKey(Key::Enter); });
+    // A click queued behind the box's closing waits for the handler to return.
+    platform.call([&] { queueClick(*form().Button2); });
+    platform.call([&] { platform.requestClose(&mainWindow()); });
+    app->Run();
+    EXPECT_FALSE(boxOpenAfterHandler);
+    EXPECT_EQ(Unit1::Step, 0);
+    EXPECT_TRUE(form().Memo1->Visible());
+}
+
 TEST_F(EventLoopTest, EventsOfAWindowThatHasGoneAreDropped) {
     start();
     queueClick(*form().Button3);

@@ -3,7 +3,6 @@
 // the caret and the selection, the caret's blinking, and a megabyte of text.
 
 #include <chrono>
-#include <thread>
 
 #include "tests/unit/memo/MemoFixture.h"
 #include "toolkit/core/TButton.h"
@@ -86,7 +85,7 @@ TEST_F(MemoBehaviourTest, ADragBeyondTheBoxSelectsAndScrollsARowAtATime) {
     EXPECT_EQ(memo->document().caretRow(), 5u);
     EXPECT_EQ(memo->document().anchor(), 0u);
     // Holding the pointer there keeps scrolling, from the event loop's timer.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    platform.advanceTime(std::chrono::milliseconds(150));
     app->handleMessage();
     EXPECT_EQ(memo->topLine(), 2);
     // Back above the top edge it scrolls up; the release ends the drag and its scrolling.
@@ -97,7 +96,7 @@ TEST_F(MemoBehaviourTest, ADragBeyondTheBoxSelectsAndScrollsARowAtATime) {
     drain();
     EXPECT_EQ(memo->topLine(), 2);
     EXPECT_EQ(memo->document().anchor(), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    platform.advanceTime(std::chrono::milliseconds(150));
     app->processMessages();
     EXPECT_EQ(memo->topLine(), 2);
 }
@@ -230,17 +229,24 @@ TEST_F(MemoBehaviourTest, TheCaretAndTheSelectionShowOnlyWhileTheBoxHasTheFocus)
 TEST_F(MemoBehaviourTest, TheCaretBlinksFromTheEventLoopsTimerWhileFocused) {
     tk::TButton& button = addButton();
     ASSERT_TRUE(memo->caretShown());
-    // The loop sleeps until the next blink instead of polling.
+    // The loop sleeps until the next blink instead of polling, and blinks when it wakes.
     const auto waitedBefore = platform.waitedFor();
     app->handleMessage();
     const auto waited = platform.waitedFor() - waitedBefore;
     EXPECT_GT(waited.count(), 0);
     EXPECT_LE(waited, tk::text::CaretBlink::kInterval);
-
-    std::this_thread::sleep_for(tk::text::CaretBlink::kInterval + std::chrono::milliseconds(30));
-    app->processMessages();
     EXPECT_FALSE(memo->caretShown());
     EXPECT_FALSE(caretAt(0, 0));
+    // Nothing blinks before its time: just short of the next blink the caret is still off.
+    platform.advanceTime(tk::text::CaretBlink::kInterval - std::chrono::milliseconds(1));
+    app->processMessages();
+    EXPECT_FALSE(memo->caretShown());
+    platform.advanceTime(std::chrono::milliseconds(1));
+    app->processMessages();
+    EXPECT_TRUE(memo->caretShown());
+    platform.advanceTime(tk::text::CaretBlink::kInterval);
+    app->processMessages();
+    EXPECT_FALSE(memo->caretShown());
     // A key shows it again at once.
     platform.pressKey(Key::Right);
     drain();

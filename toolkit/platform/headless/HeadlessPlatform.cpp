@@ -127,10 +127,20 @@ void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> ti
             throw std::runtime_error("headless platform: the program waits for input but none is queued");
         idle_ += *timeout;
         waited_ += *timeout;
+        clock_.advance(*timeout);
         return;
     }
     idle_ = std::chrono::milliseconds(0);
     for (int i = 0; i < itemsPerWait_ && !queue_.empty(); ++i) {
+        auto next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+    }
+}
+
+void HeadlessPlatform::reportQueuedInput() {
+    idle_ = std::chrono::milliseconds(0);
+    while (!queue_.empty()) {
         auto next = std::move(queue_.front());
         queue_.pop_front();
         next();
@@ -152,15 +162,15 @@ void HeadlessPlatform::queuePress(HeadlessWindow* w, gfx::Point p, MouseButton b
 }
 
 void HeadlessPlatform::mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
-    queuePress(w, p, b, mods, clock_ += kPressesApart);
+    queuePress(w, p, b, mods, pressClock_ += kPressesApart);
 }
 
 void HeadlessPlatform::mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
-    queueInput(w, MouseReleased{{p, b, mods, clock_}});
+    queueInput(w, MouseReleased{{p, b, mods, pressClock_}});
 }
 
 void HeadlessPlatform::mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods) {
-    queueInput(w, MouseMoved{{p, MouseButton::Left, mods, clock_}});
+    queueInput(w, MouseMoved{{p, MouseButton::Left, mods, pressClock_}});
 }
 
 void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, unsigned mods) {
@@ -169,7 +179,7 @@ void HeadlessPlatform::click(HeadlessWindow* w, gfx::Point p, MouseButton b, uns
 }
 
 void HeadlessPlatform::pressAgain(HeadlessWindow* w, gfx::Point p) {
-    queuePress(w, p, MouseButton::Left, NoModifier, clock_);
+    queuePress(w, p, MouseButton::Left, NoModifier, pressClock_);
 }
 
 void HeadlessPlatform::doubleClick(HeadlessWindow* w, gfx::Point p) {

@@ -6,6 +6,12 @@
 // would take it; setItemsPerWait lets a test play a window system that reports several at
 // once. Waiting with nothing queued and no timeout is a test that forgot an event: it
 // throws instead of hanging.
+//
+// Time is simulated: the clock stands still until a wait with nothing queued pretends to
+// sleep its timeout, or a test moves it on, so timers and a caret's blinking are tested
+// without sleeping. A test may also play a host that never blocks: reportQueuedInput()
+// hands every queued item to the program at once, as a browser's callbacks would, and the
+// test steps the program with TApplication::pump.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +34,16 @@ struct FrameExtents {
 };
 
 class HeadlessPlatform;
+
+class SimulatedClock final : public Clock {
+public:
+    TimePoint now() const override { return now_; }
+    void advance(std::chrono::milliseconds by) { now_ += by; }
+
+private:
+    // Far from the epoch, so that nothing mistakes the start for an unset time.
+    TimePoint now_ = TimePoint{} + std::chrono::hours(24);
+};
 
 class HeadlessWindow : public Window {
 public:
@@ -98,6 +114,12 @@ public:
     int pixelsPerInch() const override { return ppi_; }
     std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink&) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    const Clock& clock() const override { return clock_; }
+    // Lets simulated time pass, as if the program had been busy or the user slow.
+    void advanceTime(std::chrono::milliseconds by) { clock_.advance(by); }
+    // Reports every queued item at once without waiting: input as a host that never blocks
+    // receives it.
+    void reportQueuedInput();
     void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     std::optional<std::string> clipboardText() override { return clipboard_; }
 
@@ -155,7 +177,8 @@ private:
     std::deque<std::function<void()>> queue_;
     int itemsPerWait_ = 1;
     // The window system's clock for mouse events; presses are a second apart.
-    std::uint32_t clock_ = 0;
+    std::uint32_t pressClock_ = 0;
+    SimulatedClock clock_;
     static constexpr std::uint32_t kPressesApart = 1000;
     std::chrono::milliseconds waited_{0};
     std::chrono::milliseconds idle_{0};
