@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/graphics/Canvas.h"
@@ -41,6 +42,10 @@ public:
     // What a person dragging the frame's border, or another program, does to the size.
     virtual void resizeClient(tk::platform::Window& window, tk::gfx::Size client) = 0;
     virtual tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point client) = 0;
+    // Another program using the clipboard: what it reads there, and text it puts there
+    // (its own until someone else takes the clipboard).
+    virtual std::optional<std::string> clipboardAsOthersSeeIt() = 0;
+    virtual void putOnClipboardAsOthers(const std::string& utf8) = 0;
 };
 
 // Waits for a real window system's events until `done` holds, for at most five seconds.

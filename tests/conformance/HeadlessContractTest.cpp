@@ -34,6 +34,9 @@ public:
     tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
         return headless(window).pixel(at.x, at.y);
     }
+    // The in-memory system's one clipboard is every program's.
+    std::optional<std::string> clipboardAsOthersSeeIt() override { return platform_.clipboardText(); }
+    void putOnClipboardAsOthers(const std::string& utf8) override { platform_.setClipboardText(utf8); }
 
 private:
     static HeadlessWindow& headless(tk::platform::Window& window) {

@@ -245,10 +245,22 @@ TEST_P(PlatformContract, AWindowDestroyedByOthersReportsACloseAndIsNeverTouchedA
     EXPECT_EQ(sink.of<p::CloseRequested>(1).size(), 1u);
 }
 
-TEST_P(PlatformContract, TextPutOnTheClipboardComesBack) {
-    const std::string text = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
-    platform().setClipboardText(text);
-    EXPECT_EQ(platform().clipboardText(), text);
+TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    const std::string ours = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
+    platform().setClipboardText(ours);
+    EXPECT_EQ(driver->clipboardAsOthersSeeIt(), ours);
+    // Pasting our own text answers too, as an event like any other.
+    window.requestClipboardText();
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::ClipboardTextArrived>(1); }));
+
+    const std::string theirs = "dall'altro\nprogramma \xc3\xa8";
+    driver->putOnClipboardAsOthers(theirs);
+    window.requestClipboardText();
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::ClipboardTextArrived>(1).size() == 2; }));
+    const auto answers = sink.of<p::ClipboardTextArrived>(1);
+    EXPECT_EQ(answers[0].utf8, ours);
+    EXPECT_EQ(answers[1].utf8, theirs);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "tests/conformance/PlatformContract.h"
+#include "toolkit/platform/win32/Clipboard.h"
+#include "toolkit/platform/win32/Utf16.h"
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/platform/win32/Windows.h"
@@ -68,6 +70,29 @@ std::wstring wide(const std::string& utf8) {
     text.resize(static_cast<std::size_t>(MultiByteToWideChar(
         CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+std::wstring rawClipboard() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return L"(not open)";
+    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(memory));
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Another program's side of the clipboard.
+void putRawClipboard(const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) throw std::runtime_error("the clipboard would not open");
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
 }
 
 class Win32Driver final : public BackendDriver {
@@ -144,6 +169,12 @@ public:
         const COLORREF colour = GetPixel(dc, screen.x, screen.y);
         ReleaseDC(nullptr, dc);
         return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    }
+    std::optional<std::string> clipboardAsOthersSeeIt() override {
+        return p::win32::toUtf8(p::win32::fromClipboardLineEnds(rawClipboard()));
+    }
+    void putOnClipboardAsOthers(const std::string& utf8) override {
+        putRawClipboard(p::win32::toClipboardLineEnds(p::win32::toUtf16(utf8)));
     }
 
 private:
@@ -273,34 +304,14 @@ TEST_F(Win32Backend, MinimizingTheMainWindowMinimizesTheProgramsEntry) {
     EXPECT_FALSE(sink.saw<p::ClientResized>(1));
 }
 
-std::wstring rawClipboard() {
-    std::wstring text;
-    if (!OpenClipboard(nullptr)) return L"(not open)";
-    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(memory));
-        GlobalUnlock(memory);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void putRawClipboard(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 // Windows' clipboard text ends lines with CR LF; the program sees LF, as on X11.
 TEST_F(Win32Backend, ClipboardLineEndsAreCrLfOnWindowsAndLfInTheProgram) {
     driver.platform().setClipboardText("uno\ndue\n\ntre \xe2\x82\xac");
     EXPECT_EQ(rawClipboard(), L"uno\r\ndue\r\n\r\ntre \u20ac");
     putRawClipboard(L"x\r\ny\rz\n");
-    EXPECT_EQ(driver.platform().clipboardText(), "x\ny\rz\n");
+    create(1, "Trucco").requestClipboardText();
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<p::ClipboardTextArrived>(1); }));
+    EXPECT_EQ(sink.of<p::ClipboardTextArrived>(1).front().utf8, "x\ny\rz\n");
 }
 
 }  // namespace

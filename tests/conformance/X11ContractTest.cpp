@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 
+#include "tests/e2e/harness/ClipboardOwner.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
 
@@ -61,6 +63,17 @@ public:
     tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
         return session_.capture(id(window)).at(at.x, at.y);
     }
+    std::optional<std::string> clipboardAsOthersSeeIt() override {
+        // The other client waits for the answer, which the platform gives from its loop.
+        auto read = std::async(std::launch::async,
+                               [this] { return session_.clipboardText(std::chrono::seconds(5)); });
+        pumpUntil([&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return read.get();
+    }
+    void putOnClipboardAsOthers(const std::string& utf8) override {
+        owner_ =
+            std::make_unique<e2e::ClipboardOwner>(server_.display(), utf8, e2e::ClipboardOwner::Answer::Utf8);
+    }
 
 private:
     ::Window id(tk::platform::Window& window) const { return ids_.at(&window); }
@@ -69,6 +82,7 @@ private:
     e2e::XSession session_;
     std::unique_ptr<tk::platform::Platform> platform_;
     std::map<const tk::platform::Window*, ::Window> ids_;
+    std::unique_ptr<e2e::ClipboardOwner> owner_;
 };
 
 INSTANTIATE_TEST_SUITE_P(OnXvfb, PlatformContract,

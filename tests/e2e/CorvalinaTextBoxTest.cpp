@@ -47,6 +47,54 @@ TEST_F(CorvalinaOnXvfb, PastedCharactersOutsideWindows1252BecomeQuestionMarks) {
     EXPECT_EQ(session().clipboardText(seconds(10)), std::string("\xc3\xa8\xe2\x82\xac?"));
 }
 
+class CorvalinaPaste : public CorvalinaOnXvfb {
+protected:
+    // Copies all that the focused text box holds, as another program then reads it.
+    std::optional<std::string> copyAll(const ClipboardOwner& owner) {
+        session().key("ctrl+a");
+        session().key("ctrl+c");
+        if (!waitUntil([&] { return owner.lost(); }, seconds(10))) return std::nullopt;
+        return session().clipboardText(seconds(10));
+    }
+};
+
+// A busy owner keeps the program waiting for nothing but the paste: the window repaints
+// meanwhile, and the keys typed after Ctrl+V land after the pasted text, in order.
+TEST_F(CorvalinaPaste, FromABusyOwnerLandsBeforeTheKeysTypedAfterIt) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    ASSERT_TRUE(advance(2));
+    ClipboardOwner owner(display(), "XY", ClipboardOwner::Answer::Utf8Late);
+    click(memo2);
+    for (const char* key : {"ctrl+a", "ctrl+v", "a", "b"}) session().key(key);
+    // Another window uncovers ours while the owner is still busy: the program repaints it.
+    Display* display = session().display();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0;
+    const ::Window cover =
+        XCreateWindow(display, session().root(), 0, 0, 1024, 768, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    EXPECT_TRUE(waitForPage(page2()));
+    EXPECT_FALSE(owner.answered()) << "the owner answered before the repaint could be seen";
+    EXPECT_EQ(copyAll(owner), std::string("XYab"));
+}
+
+// An owner that never answers costs the paste and nothing else.
+TEST_F(CorvalinaPaste, FromASilentOwnerIsAllThatIsLost) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    ASSERT_TRUE(advance(2));
+    ClipboardOwner owner(display(), "XY", ClipboardOwner::Answer::Never);
+    click(memo2);
+    for (const char* key : {"ctrl+a", "Delete", "ctrl+v", "a", "b"}) session().key(key);
+    EXPECT_EQ(copyAll(owner), std::string("ab"));
+}
+
 TEST_F(CorvalinaOnXvfb, TabLeavesATextBoxForTheNextControlInTabOrder) {
     start();
     ASSERT_TRUE(waitForPage(titlePage()));

@@ -36,9 +36,9 @@ TEST_P(PasteOnXvfb, ReadsWhatAnotherOwnerOffers) {
     const PasteCase& c = GetParam();
     ClipboardOwner owner(server_.display(), c.bytes, c.answer);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(platform_->clipboardText(), c.expected);
-    // An owner that never answers costs a bounded wait, not a hang.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(paste(), c.expected);
+    // An owner that never answers is given up on after a few seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
     EXPECT_EQ(owner.requests(), c.asked);
 }
 
@@ -71,23 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlatformOnXvfb, BigTextPastesFromPieces) {
     const std::string big = bigText(5 << 20);
     ClipboardOwner owner(server_.display(), big, ClipboardOwner::Answer::Utf8InPieces);
-    const auto pasted = platform_->clipboardText();
+    const auto pasted = paste();
     ASSERT_TRUE(pasted);
     EXPECT_EQ(pasted->size(), big.size());
     EXPECT_TRUE(*pasted == big) << "the pieces were put together wrongly";
     EXPECT_TRUE(waitUntil([&] { return owner.sentWhole(); }, seconds(5))) << "the owner still waits";
 }
 
-// While a paste waits for an owner that never answers, the window is repainted where another
-// window uncovered it, and input that came meanwhile is kept, in its order, for the program.
-TEST_F(PlatformOnXvfb, WaitingForASilentOwnerStillRepaintsAndKeepsInput) {
+// While a paste waits for an owner that never answers, the program goes on: the window is
+// repainted where another window uncovered it and input is reported as it comes; the
+// paste's answer, empty, comes in its own time.
+TEST_F(PlatformOnXvfb, WaitingForASilentOwnerStillRepaintsAndReportsInput) {
     Canvas canvas({200, 100});
     canvas.fillRect({0, 0, 200, 100}, 0x0000FF);
     RecordedEvents events;
     const auto shown = show(mainWindowOptions({0, 0, 200, 100}), events, &canvas);
+    tk::platform::Window& window = *shown.first;
     const ::Window id = shown.second;
     ASSERT_TRUE(pumpUntil([&] { return session_.capture(id).at(100, 50) == 0x0000FF; }));
 
+    ClipboardOwner owner(server_.display(), "x", ClipboardOwner::Answer::Never);
+    window.requestClipboardText();
     Display* display = session_.display();
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -99,23 +103,12 @@ TEST_F(PlatformOnXvfb, WaitingForASilentOwnerStillRepaintsAndKeepsInput) {
     XSync(display, False);
     XDestroyWindow(display, cover);
     XSync(display, False);
-    ASSERT_EQ(session_.capture(id).at(100, 50), 0x000000u) << "the cover left nothing to repaint";
     session_.click(id, 10, 20);
-
-    ClipboardOwner owner(server_.display(), "x", ClipboardOwner::Answer::Never);
-    std::atomic<bool> pasting{true};
-    auto repaintedWhilePasting = std::async(std::launch::async, [&] {
-        XSession watcher(server_.display());
-        return waitUntil([&] { return pasting && watcher.capture(id).at(100, 50) == 0x0000FF; },
-                         seconds(5)) &&
-               pasting;
-    });
-    EXPECT_EQ(platform_->clipboardText(), std::nullopt);
-    pasting = false;
-    EXPECT_TRUE(repaintedWhilePasting.get());
-    ASSERT_TRUE(pumpUntil([&] { return events.saw("up 10,20"); })) << "the click was lost";
-    EXPECT_LT(std::find(events.log.begin(), events.log.end(), "down 10,20"),
-              std::find(events.log.begin(), events.log.end(), "up 10,20"));
+    EXPECT_TRUE(pumpUntil([&] { return session_.capture(id).at(100, 50) == 0x0000FF; }, seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return events.saw("up 10,20"); }, seconds(2))) << "the click was lost";
+    EXPECT_TRUE(events.pastes.empty()) << "a silent owner cannot have answered yet";
+    ASSERT_TRUE(pumpUntil([&] { return !events.pastes.empty(); }, seconds(10)));
+    EXPECT_EQ(events.pastes.front(), std::nullopt);
 }
 
 // A copy far bigger than one request leaves in pieces, read here by another client.
@@ -135,7 +128,7 @@ TEST_F(PlatformOnXvfb, BigCopiedTextIsServedInPieces) {
 }
 
 TEST_F(PlatformOnXvfb, EmptyClipboardPastesNothing) {
-    EXPECT_EQ(platform_->clipboardText(), std::nullopt);
+    EXPECT_EQ(paste(), std::nullopt);
 }
 
 // Another client asking for the clipboard: it names a property on a window of its own and
@@ -180,7 +173,7 @@ private:
 
 TEST_F(ClipboardRequests, CopiedTextIsServedToOtherClients) {
     platform_->setClipboardText("Sorpreso? \xc3\xa8 \xe2\x82\xac");
-    EXPECT_EQ(platform_->clipboardText(), "Sorpreso? \xc3\xa8 \xe2\x82\xac");
+    EXPECT_EQ(paste(), "Sorpreso? \xc3\xa8 \xe2\x82\xac");
 
     Display* display = session_.display();
     const ::Window requestor = this->requestor();

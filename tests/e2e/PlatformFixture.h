@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -31,6 +32,7 @@ struct RecordedEvents : tk::platform::EventSink {
     std::vector<tk::platform::KeyEvent> keys;
     int keyReleases = 0;
     std::vector<std::uint32_t> pressTimes;
+    std::vector<std::optional<std::string>> pastes;
 
     static std::string describe(const tk::platform::MouseEvent& e) {
         return std::to_string(e.position.x) + "," + std::to_string(e.position.y);
@@ -62,6 +64,9 @@ struct RecordedEvents : tk::platform::EventSink {
                     log.push_back("close");
                 } else if constexpr (std::is_same_v<E, p::FrameChanged>) {
                     log.push_back("frame");
+                } else if constexpr (std::is_same_v<E, p::ClipboardTextArrived>) {
+                    log.push_back("pasted");
+                    pastes.push_back(e.utf8);
                 }
             },
             event.data);
@@ -85,6 +90,7 @@ protected:
 
     void SetUp() override { platform_ = tk::platform::openX11Platform(server_.display()); }
     void TearDown() override {
+        pasteWindow_.reset();
         windows_.clear();
         platform_.reset();
     }
@@ -120,10 +126,26 @@ protected:
         return {window, id};
     }
 
+    // Pastes as the program does, through a window of its own, and waits for the answer,
+    // which must come within `limit`.
+    std::optional<std::string> paste(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        if (!pasteWindow_)
+            pasteWindow_ = platform_->createWindow(mainWindowOptions({0, 0, 50, 50}), pasteEvents_);
+        const std::size_t before = pasteEvents_.pastes.size();
+        pasteWindow_->requestClipboardText();
+        if (!pumpUntil([&] { return pasteEvents_.pastes.size() > before; }, limit)) {
+            ADD_FAILURE() << "the paste was never answered";
+            return "(no answer)";
+        }
+        return pasteEvents_.pastes.back();
+    }
+
     Xvfb server_;
     XSession session_;
     std::unique_ptr<tk::platform::Platform> platform_;
     std::vector<std::unique_ptr<tk::platform::Window>> windows_;
+    RecordedEvents pasteEvents_;
+    std::unique_ptr<tk::platform::Window> pasteWindow_;
 };
 
 }  // namespace e2e

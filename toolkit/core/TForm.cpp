@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TButton.h"
@@ -178,7 +179,41 @@ void TForm::captionChanged() {
 
 // --- input -------------------------------------------------------------------------
 
+void TForm::requestClipboardText(std::function<void(const std::optional<std::string>&)> answer) {
+    if (!window_ || pasteAnswer_) return;
+    pasteAnswer_ = std::move(answer);
+    window_->requestClipboardText();
+}
+
+void TForm::clipboardAnswered(const std::optional<std::string>& utf8) {
+    auto answer = std::exchange(pasteAnswer_, {});
+    if (!answer) return;
+    answer(utf8);
+    // A paste among the input that waited waits for its own answer with the rest behind it.
+    while (!pasteAnswer_ && !inputAfterPaste_.empty()) {
+        const platform::EventData next = std::move(inputAfterPaste_.front());
+        inputAfterPaste_.pop_front();
+        handleEvent(next);
+    }
+}
+
+namespace {
+
+bool isInput(const platform::EventData& event) {
+    return std::holds_alternative<platform::MousePressed>(event) ||
+           std::holds_alternative<platform::MouseReleased>(event) ||
+           std::holds_alternative<platform::MouseMoved>(event) ||
+           std::holds_alternative<platform::KeyPressed>(event) ||
+           std::holds_alternative<platform::KeyReleased>(event);
+}
+
+}  // namespace
+
 void TForm::handleEvent(const platform::EventData& event) {
+    if (pasteAnswer_ && isInput(event)) {
+        inputAfterPaste_.push_back(event);
+        return;
+    }
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
@@ -202,6 +237,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 Close();
             else if constexpr (std::is_same_v<E, platform::FrameChanged>)
                 frameChanged();
+            else if constexpr (std::is_same_v<E, platform::ClipboardTextArrived>)
+                clipboardAnswered(e.utf8);
         },
         event);
 }

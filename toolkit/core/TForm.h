@@ -12,6 +12,7 @@
 // Reading order: the focus rules (SetActiveControl, selectNext), then input routing
 // (mouseDown..keyUp), then painting (paintPending).
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +83,10 @@ public:
     platform::WindowId windowId() const { return windowId_; }
     // One event of the form's window, taken from the application's queue.
     void handleEvent(const platform::EventData& event);
+    // Asks the window system for the clipboard's text; `answer` gets it when it arrives.
+    // Mouse and keys that come meanwhile wait and follow it, in order, so that what is
+    // typed after a paste lands after the pasted text however slow the clipboard's owner.
+    void requestClipboardText(std::function<void(const std::optional<std::string>& utf8)> answer);
     void createWindow();
     gfx::Size ClientSize() const { return clientSize_; }
     const FormScrollBars& scrollBars() const { return scrollBars_; }
@@ -111,6 +116,7 @@ private:
     void activated();
     void deactivated();
     void frameChanged();
+    void clipboardAnswered(const std::optional<std::string>& utf8);
 
     void captionChanged() override;
     void focusFirstIfNone();
@@ -139,6 +145,9 @@ private:
     TControl* captured_ = nullptr;
     std::optional<std::pair<gfx::Orientation, ScrollPart>> scrollPress_;
     int thumbGrabOffset_ = 0;
+
+    std::function<void(const std::optional<std::string>&)> pasteAnswer_;
+    std::deque<platform::EventData> inputAfterPaste_;
 
     std::unique_ptr<platform::Window> window_;
     platform::WindowId windowId_ = 0;

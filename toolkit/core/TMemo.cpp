@@ -205,13 +205,14 @@ void TMemo::CutToClipboard() {
 }
 
 void TMemo::PasteFromClipboard() {
-    TApplication* app = application();
-    if (readOnly_ || !app) return;
-    // Nothing usable, or an owner that did not answer in time: the text stays as it was.
-    const std::optional<std::string> utf8 = app->platform().clipboardText();
-    if (!utf8 || utf8->empty()) return;
-    syncLayout();
-    if (document_.replaceSelection(text::fromClipboard(*utf8))) caretChanged();
+    TForm* owner = form();
+    if (readOnly_ || !owner) return;
+    owner->requestClipboardText([this](const std::optional<std::string>& utf8) {
+        // Nothing usable, or an owner that did not answer in time: the text stays as it was.
+        if (readOnly_ || !utf8 || utf8->empty()) return;
+        syncLayout();
+        if (document_.replaceSelection(text::fromClipboard(*utf8))) caretChanged();
+    });
 }
 
 void TMemo::Undo() {

@@ -6,6 +6,7 @@
 // asked for the window, so an event that outlives its window is simply dropped.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -70,12 +71,18 @@ struct ClientResized {
 struct Activated {};
 struct Deactivated {};
 struct CloseRequested {};
+// The answer to the window's requestClipboardText: UTF-8 with LF line ends, or nothing when
+// the clipboard holds no text or its owner did not answer in time.
+struct ClipboardTextArrived {
+    std::optional<std::string> utf8;
+};
 // The window system made its frame known (or changed it) after the window was created: its
 // outer box may have moved or grown.
 struct FrameChanged {};
 
-using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,
-                               ClientResized, Activated, Deactivated, CloseRequested, FrameChanged>;
+using EventData =
+    std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased, ClientResized, Activated,
+                 Deactivated, CloseRequested, FrameChanged, ClipboardTextArrived>;
 
 struct Event {
     WindowId window = 0;

@@ -89,6 +89,12 @@ public:
     void present(const gfx::Canvas& canvas, gfx::Rect area) {
         present(canvas, area, CanvasPlacement::whole(canvas.size()));
     }
+    // Asks for the clipboard's text on behalf of this window. The answer comes later, once,
+    // as this window's ClipboardTextArrived, among its other events in the order the window
+    // system gave them: a backend never waits for another program inside a call. An owner
+    // that does not answer within a few seconds yields an empty answer; a window destroyed
+    // before the answer gets none.
+    virtual void requestClipboardText() = 0;
     // The colour of the client beyond the canvas, from the next present on. It never shows,
     // not even for a moment, where the canvas covers the client: nothing flickers.
     virtual void setBackground(gfx::Rgb colour) = 0;
@@ -123,9 +129,8 @@ public:
         return steady;
     }
 
+    // Clipboard text is UTF-8 with LF line ends, whatever the window system carries.
     virtual void setClipboardText(const std::string& utf8) = 0;
-    // Empty when nothing usable is on the clipboard or its owner does not answer in time.
-    virtual std::optional<std::string> clipboardText() = 0;
 };
 
 // The platform this build has (X11 on Linux): what the program's entry opens.

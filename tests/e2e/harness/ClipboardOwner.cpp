@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace e2e {
 namespace {
@@ -62,6 +63,8 @@ void ClipboardOwner::reply(const XSelectionRequestEvent& request) {
         if (name) XFree(name);
     }
     if (answer_ == Answer::Never) return;
+    // Busy elsewhere: the program must not stop for it.
+    if (answer_ == Answer::Utf8Late) std::this_thread::sleep_for(std::chrono::seconds(2));
     XEvent notify{};
     notify.xselection.type = SelectionNotify;
     notify.xselection.requestor = request.requestor;
@@ -89,6 +92,7 @@ void ClipboardOwner::reply(const XSelectionRequestEvent& request) {
     }
     XSendEvent(display, request.requestor, False, NoEventMask, &notify);
     XSync(display, False);
+    answered_ = true;
 }
 
 void ClipboardOwner::sendNextPiece(const XPropertyEvent& deleted) {

@@ -23,6 +23,7 @@ public:
         BrokenUtf8,    // the bytes as UTF8_STRING, though they are not UTF-8
         Never,         // no answer at all
         Utf8InPieces,  // the bytes as UTF8_STRING in pieces (INCR), each sent when the last is read
+        Utf8Late,      // the bytes as UTF8_STRING, two seconds after the request (a busy owner)
     };
 
     // Owns the CLIPBOARD from the moment it is made.
@@ -35,6 +36,8 @@ public:
     bool lost() const { return lost_; }
     // The targets asked for so far, in order.
     std::vector<std::string> requests() const;
+    // Whether it has answered a request yet.
+    bool answered() const { return answered_; }
     // Whether a transfer in pieces has reached its end.
     bool sentWhole() const { return sentWhole_; }
 
@@ -56,6 +59,7 @@ private:
     Atom pieceProperty_ = None;
     std::size_t sent_ = 0;
     std::atomic<bool> sentWhole_{false};
+    std::atomic<bool> answered_{false};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tk::platform::headless {
 
@@ -117,6 +118,7 @@ void HeadlessPlatform::windowHidden(HeadlessWindow& w) {
 void HeadlessPlatform::windowDestroyed(HeadlessWindow& w) {
     std::erase(shownOrder_, &w);
     std::erase(windows_, &w);
+    std::erase(clipboardRequests_, &w);
 }
 
 void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
@@ -136,6 +138,19 @@ void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> ti
         queue_.pop_front();
         next();
     }
+}
+
+void HeadlessWindow::requestClipboardText() {
+    if (gone_) return;
+    if (platform_.holdClipboardAnswers_)
+        platform_.clipboardRequests_.push_back(this);
+    else
+        report(ClipboardTextArrived{platform_.clipboard_});
+}
+
+void HeadlessPlatform::answerClipboardRequests(bool withText) {
+    for (HeadlessWindow* w : std::exchange(clipboardRequests_, {}))
+        w->report(ClipboardTextArrived{withText ? clipboard_ : std::nullopt});
 }
 
 void HeadlessPlatform::reportQueuedInput() {

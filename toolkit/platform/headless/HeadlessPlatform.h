@@ -62,6 +62,7 @@ public:
     using Window::present;
     void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { background_ = colour; }
+    void requestClipboardText() override;
 
     const std::string& caption() const { return caption_; }
     const WindowOptions& options() const { return options_; }
@@ -121,7 +122,13 @@ public:
     // receives it.
     void reportQueuedInput();
     void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
-    std::optional<std::string> clipboardText() override { return clipboard_; }
+    // What is on the clipboard now, as another program would read it.
+    const std::optional<std::string>& clipboardText() const { return clipboard_; }
+    // Plays a clipboard owner that is slow to answer: requests wait until the test answers
+    // them (or, with nothing, as an owner that never answers would be given up on).
+    void holdClipboardAnswers(bool hold) { holdClipboardAnswers_ = hold; }
+    void answerClipboardRequests(bool withText = true);
+    std::size_t clipboardRequestsWaiting() const { return clipboardRequests_.size(); }
 
     // Every live window, oldest first.
     const std::vector<HeadlessWindow*>& windows() const { return windows_; }
@@ -172,6 +179,8 @@ private:
     int ppi_;
     FrameExtents frame_;
     std::optional<std::string> clipboard_;
+    bool holdClipboardAnswers_ = false;
+    std::vector<HeadlessWindow*> clipboardRequests_;
     std::vector<HeadlessWindow*> windows_;
     std::vector<HeadlessWindow*> shownOrder_;
     std::deque<std::function<void()>> queue_;

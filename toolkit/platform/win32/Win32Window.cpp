@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Keyboard.h"
 #include "toolkit/platform/win32/Utf16.h"
 
@@ -165,6 +166,10 @@ HWND Win32Window::windowToActivate() const {
     // While a box is open the main window takes no input: the box takes the activation.
     HWND popup = GetLastActivePopup(window_);
     return popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : window_;
+}
+
+void Win32Window::requestClipboardText() {
+    if (window_) report(ClipboardTextArrived{readClipboardText(window_)});
 }
 
 void Win32Window::report(EventData event) {

@@ -36,6 +36,8 @@ public:
     void setInputEnabled(bool enabled) override;
     void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { image_.setBackground(colour); }
+    // Windows' clipboard answers at once; the answer still comes as the window's event.
+    void requestClipboardText() override;
 
 private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

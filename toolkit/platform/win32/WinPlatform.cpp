@@ -91,10 +91,6 @@ void WinPlatform::setClipboardText(const std::string& utf8) {
     writeClipboardText(clipboardWindow_, utf8);
 }
 
-std::optional<std::string> WinPlatform::clipboardText() {
-    return readClipboardText(clipboardWindow_);
-}
-
 LRESULT WinPlatform::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -24,7 +24,6 @@ public:
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     void setClipboardText(const std::string& utf8) override;
-    std::optional<std::string> clipboardText() override;
 
 private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
-#include "toolkit/platform/x11/ClipboardReader.h"
 #include "toolkit/platform/x11/Properties.h"
 #include "toolkit/platform/x11/Text.h"
 
@@ -22,8 +22,7 @@ bool earlier(Time time, Time than) {
 
 }  // namespace
 
-Clipboard::Clipboard(Connection& connection, std::function<void(XEvent&)> repaint)
-    : connection_(connection), repaint_(std::move(repaint)), sender_(connection) {}
+Clipboard::Clipboard(Connection& connection) : connection_(connection), sender_(connection) {}
 
 Clipboard::~Clipboard() {
     if (window_ != None) XDestroyWindow(connection_.display(), window_);
@@ -75,33 +74,43 @@ void Clipboard::setText(const std::string& utf8) {
     }
 }
 
-std::optional<std::string> Clipboard::text() {
-    if (owned_) return *owned_;
-    if (XGetSelectionOwner(connection_.display(), connection_.atoms().clipboard) == None) return std::nullopt;
-    // While the owner is asked, exposed windows are repainted and our own transfers go on.
-    WhileWaiting whileWaiting{
-        [this](const XEvent& e) { return e.type == Expose || concerns(e); },
-        [this](XEvent& e) {
-            if (e.type == Expose)
-                repaint_(e);
-            else
-                handle(e);
-        },
-    };
-    return ClipboardReader(connection_, window(), std::move(whileWaiting)).read();
+void Clipboard::requestText(Answer answer) {
+    // The server knows best: another program may have taken the clipboard just now, before
+    // its SelectionClear has reached us.
+    const ::Window owner = XGetSelectionOwner(connection_.display(), connection_.atoms().clipboard);
+    if (owner == None) return answer(std::nullopt);
+    if (owned_ && owner == window_) return answer(*owned_);
+    waiting_.push_back(std::move(answer));
+    if (!reader_ || reader_->done())
+        reader_ = std::make_unique<ClipboardReader>(
+            connection_, window(),
+            [this](std::optional<std::string> utf8) { answerWaiting(std::move(utf8)); });
 }
 
-bool Clipboard::concerns(const XEvent& event) const {
-    if (sender_.concerns(event)) return true;
-    // Answers and pieces for a paste are the reader's to take.
-    return window_ != None && event.xany.window == window_ &&
-           (event.type == SelectionRequest || event.type == SelectionClear);
+void Clipboard::answerWaiting(std::optional<std::string> utf8) {
+    // The reader is done; it goes on the next request or with the clipboard.
+    for (Answer& answer : std::exchange(waiting_, {})) answer(utf8);
+}
+
+Clock::time_point Clipboard::nextDeadline() const {
+    const Clock::time_point sending = sender_.nextDeadline();
+    return reader_ && !reader_->done() ? std::min(sending, reader_->deadline()) : sending;
+}
+
+void Clipboard::dropStalled() {
+    sender_.dropStalled();
+    if (reader_ && !reader_->done() && Clock::now() >= reader_->deadline()) reader_->expire();
+    if (reader_ && reader_->done()) reader_.reset();
 }
 
 bool Clipboard::handle(const XEvent& event) {
-    sender_.dropStalled();
+    dropStalled();
     if (sender_.handle(event)) return true;
     if (window_ == None || event.xany.window != window_) return false;
+    if (reader_ && reader_->handle(event)) {
+        if (reader_->done()) reader_.reset();
+        return true;
+    }
     if (event.type == SelectionRequest) answer(event.xselectionrequest);
     if (event.type == SelectionClear && event.xselectionclear.selection == connection_.atoms().clipboard)
         owned_.reset();

@@ -2,14 +2,17 @@
 
 // The CLIPBOARD selection. Copying takes ownership and keeps the text to answer other
 // programs' requests (TARGETS, MULTIPLE, TIMESTAMP, UTF8_STRING, STRING), in pieces when it is
-// too big for one request (IncrSender); pasting reads the owner's text (ClipboardReader). The
-// selection is held by a small input-only window of its own, made on first use.
+// too big for one request (IncrSender); pasting asks the owner for its text (ClipboardReader)
+// and answers later, when it has it. The selection is held, and asked for, by a small
+// input-only window of its own, made on first use.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "toolkit/platform/x11/ClipboardReader.h"
 #include "toolkit/platform/x11/Connection.h"
 #include "toolkit/platform/x11/IncrSender.h"
 #include "toolkit/platform/x11/Xlib.h"
@@ -18,20 +21,24 @@ namespace tk::platform::x11 {
 
 class Clipboard {
 public:
-    // `repaint` handles an Expose event of the program's windows while a paste waits.
-    Clipboard(Connection& connection, std::function<void(XEvent&)> repaint);
+    Clipboard(Connection& connection);
     ~Clipboard();
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;
 
     void setText(const std::string& utf8);
-    std::optional<std::string> text();
+    // `answer` gets the text, or nothing, once: at once when the program owns the clipboard,
+    // otherwise from handle() or dropStalled() when the owner has answered or given up.
+    // Requests made while one is on its way share its answer.
+    using Answer = std::function<void(std::optional<std::string> utf8)>;
+    void requestText(Answer answer);
 
     // True when `event` was for the clipboard (it is then handled).
     bool handle(const XEvent& event);
-    // When the event loop must wake to let go of a transfer whose requestor stopped reading.
-    Clock::time_point nextDeadline() const { return sender_.nextDeadline(); }
-    void dropStalled() { sender_.dropStalled(); }
+    // When the event loop must wake to let go of a transfer whose requestor stopped reading,
+    // or to give up on an owner that does not answer.
+    Clock::time_point nextDeadline() const;
+    void dropStalled();
 
 private:
     struct ExtraAtoms {
@@ -43,18 +50,20 @@ private:
 
     ::Window window();
     Time serverTime();
-    bool concerns(const XEvent& event) const;
     void answer(const XSelectionRequestEvent& request);
     bool writeTarget(::Window requestor, Atom property, Atom target);
     bool writeMultiple(::Window requestor, Atom property);
 
+    void answerWaiting(std::optional<std::string> utf8);
+
     Connection& connection_;
-    std::function<void(XEvent&)> repaint_;
     ::Window window_ = None;
     ExtraAtoms atoms_{};
     IncrSender sender_;
     std::shared_ptr<const std::string> owned_;  // our text while we own the selection
     Time ownedSince_ = CurrentTime;
+    std::unique_ptr<ClipboardReader> reader_;
+    std::vector<Answer> waiting_;
 };
 
 }  // namespace tk::platform::x11

@@ -1,10 +1,11 @@
 #pragma once
 
-// Pasting from another program: asks the CLIPBOARD's owner for UTF8_STRING and, when it
-// refuses, for STRING, all within one wait; texts too big for one property arrive in pieces
-// (ICCCM's INCR), each the requestor's to delete. While it waits, the program's windows
-// are still repainted when exposed and events for the clipboard's own transfers served;
-// every other event stays queued in its order for the program.
+// Pasting from another program, without waiting: asks the CLIPBOARD's owner for
+// UTF8_STRING and, when it refuses, for STRING; texts too big for one property arrive in
+// pieces (ICCCM's INCR), each the requestor's to delete. The answers come as events among
+// all the others, which the event loop goes on taking meanwhile; the reader is handed those
+// of its requestor window and finishes with the text, or with nothing when there is none, it
+// is not text, or the owner does not answer in time.
 
 #include <functional>
 #include <optional>
@@ -15,31 +16,37 @@
 
 namespace tk::platform::x11 {
 
-struct WhileWaiting {
-    std::function<bool(const XEvent&)> takes;  // must not call Xlib
-    std::function<void(XEvent&)> handle;
-};
-
 class ClipboardReader {
 public:
-    ClipboardReader(Connection& connection, ::Window requestor, WhileWaiting whileWaiting);
+    using Finished = std::function<void(std::optional<std::string> utf8)>;
 
-    // The owner's text as UTF-8; empty when there is none, it is not text, or the owner
-    // does not answer in time.
-    std::optional<std::string> read();
+    // Asks at once; `finished` runs exactly once, from handle() or expire().
+    ClipboardReader(Connection& connection, ::Window requestor, Finished finished);
+
+    bool done() const { return stage_ == Stage::Done; }
+    // True when `event` was one of the reader's answers (it is then taken).
+    bool handle(const XEvent& event);
+    // When the reader gives up on a silent owner; expire() then finishes it with nothing.
+    Clock::time_point deadline() const { return deadline_; }
+    void expire();
 
 private:
-    struct Answer {
-        Atom type = None;
-        std::string bytes;
-    };
-    std::optional<Answer> request(Atom target, Clock::time_point deadline);
-    std::optional<Answer> readPieces(Atom property);
-    bool next(const std::function<bool(const XEvent&)>& wanted, XEvent& out, Clock::time_point deadline);
+    enum class Stage { AskingUtf8, AskingString, ReadingPieces, Done };
+
+    void ask(Atom target);
+    void answered(const XSelectionEvent& notify);
+    void pieceArrived();
+    void finish(std::optional<std::string> utf8);
 
     Connection& connection_;
     ::Window requestor_;
-    WhileWaiting whileWaiting_;
+    Finished finished_;
+    Stage stage_ = Stage::AskingUtf8;
+    Atom asked_ = None;
+    Clock::time_point deadline_;
+    Clock::time_point transferEnd_;
+    Atom piecesType_ = None;
+    std::string pieces_;
 };
 
 }  // namespace tk::platform::x11

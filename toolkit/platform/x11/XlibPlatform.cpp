@@ -33,7 +33,7 @@ void followUserCharacterLocale() {
 }  // namespace
 
 XlibPlatform::XlibPlatform(const std::string& displayName)
-    : connection_(displayName), clipboard_(connection_, [this](XEvent& event) { dispatch(event); }) {
+    : connection_(displayName), clipboard_(connection_) {
     const char* resources = XResourceManagerString(connection_.display());
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
@@ -96,20 +96,31 @@ XIM XlibPlatform::inputMethod() {
     return inputMethod_;
 }
 
+void XlibPlatform::requestClipboardText(::Window requestor) {
+    clipboard_.requestText([this, requestor](std::optional<std::string> utf8) {
+        const auto found = windows_.find(requestor);
+        if (found == windows_.end()) return;
+        found->second->report(ClipboardTextArrived{std::move(utf8)});
+        answerReported_ = true;
+    });
+}
+
 void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    answerReported_ = false;
     for (;;) {
         while (!connection_.lost() && XPending(connection_.display())) {
             XEvent event;
             XNextEvent(connection_.display(), &event);
-            if (dispatch(event)) return;
+            if (dispatch(event) || answerReported_) return;
         }
         connection_.throwIfLost();
         if (Clock::now() >= deadline) return;
-        // A clipboard transfer whose requestor stopped reading is let go of in time, even
-        // while nothing else happens.
+        // A clipboard transfer whose requestor stopped reading is let go of in time, and an
+        // owner that does not answer is given up on, even while nothing else happens.
         connection_.waitReadable(std::min(deadline, clipboard_.nextDeadline()));
         clipboard_.dropStalled();
+        if (answerReported_) return;
     }
 }
 

@@ -29,7 +29,8 @@ public:
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     void setClipboardText(const std::string& utf8) override { clipboard_.setText(utf8); }
-    std::optional<std::string> clipboardText() override { return clipboard_.text(); }
+    // For the window `requestor`; the answer is its event, if it is still there by then.
+    void requestClipboardText(::Window requestor);
 
     Connection& connection() { return connection_; }
     void registerWindow(XlibWindow& window);
@@ -47,6 +48,8 @@ private:
     std::unordered_map<::Window, XlibWindow*> windows_;
     XIM inputMethod_ = nullptr;
     bool inputMethodTried_ = false;
+    // Set when a clipboard answer was reported: a wait ends with it like with any event.
+    bool answerReported_ = false;
 };
 
 }  // namespace tk::platform::x11

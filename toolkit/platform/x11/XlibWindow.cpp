@@ -172,9 +172,13 @@ const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {
     return table;
 }
 
-bool XlibWindow::report(EventData event) {
-    events_.push({reportedAs_, std::move(event)});
+bool XlibWindow::reported(EventData event) {
+    report(std::move(event));
     return true;
+}
+
+void XlibWindow::requestClipboardText() {
+    if (!destroyed_) platform_.requestClipboardText(id_);
 }
 
 bool XlibWindow::handle(XEvent& event) {
@@ -195,8 +199,8 @@ bool XlibWindow::onButton(XEvent& event) {
     if (!inputEnabled_ || !button) return false;
     const MouseEvent mouse{
         {e.x, e.y}, *button, modifiersFromState(e.state), static_cast<std::uint32_t>(e.time)};
-    if (e.type == ButtonPress) return report(MousePressed{mouse});
-    return report(MouseReleased{mouse});
+    if (e.type == ButtonPress) return reported(MousePressed{mouse});
+    return reported(MouseReleased{mouse});
 }
 
 bool XlibWindow::onMotion(XEvent& event) {
@@ -210,7 +214,7 @@ bool XlibWindow::onMotion(XEvent& event) {
     }
     const XMotionEvent& e = event.xmotion;
     if (!inputEnabled_) return false;
-    return report(MouseMoved{
+    return reported(MouseMoved{
         {{e.x, e.y}, heldButton(e.state), modifiersFromState(e.state), static_cast<std::uint32_t>(e.time)}});
 }
 
@@ -219,12 +223,12 @@ bool XlibWindow::onKey(XEvent& event) {
     if (isAltF4(event.xkey) && !connection_.windowManagerRunning()) {
         // A window manager closes the window on Alt+F4 itself; without one the program does,
         // as the classic window system would.
-        if (event.type == KeyPress) return report(CloseRequested{});
+        if (event.type == KeyPress) return reported(CloseRequested{});
         return false;
     }
     KeyEvent key = translateKey(event.xkey);
-    if (event.type == KeyPress) return report(KeyPressed{std::move(key)});
-    return report(KeyReleased{std::move(key)});
+    if (event.type == KeyPress) return reported(KeyPressed{std::move(key)});
+    return reported(KeyReleased{std::move(key)});
 }
 
 KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
@@ -269,7 +273,7 @@ bool XlibWindow::onConfigure(XEvent& event) {
     clientSize_ = {e.width, e.height};
     if (clientSize_ == reportedSize_) return false;
     reportedSize_ = clientSize_;
-    return report(ClientResized{clientSize_});
+    return reported(ClientResized{clientSize_});
 }
 
 bool XlibWindow::onMap(XEvent&) {
@@ -297,8 +301,8 @@ bool XlibWindow::onFocus(XEvent& event) {
     if (nowActive == active_) return false;
     active_ = nowActive;
     if (inputContext_) (nowActive ? XSetICFocus : XUnsetICFocus)(inputContext_);
-    if (nowActive) return report(Activated{});
-    return report(Deactivated{});
+    if (nowActive) return reported(Activated{});
+    return reported(Deactivated{});
 }
 
 bool XlibWindow::onDestroy(XEvent& event) {
@@ -309,7 +313,7 @@ bool XlibWindow::onDestroy(XEvent& event) {
     platform_.unregisterWindow(id_);
     reclaimFocusForOwner();
     // To the program, a window gone is a window closed.
-    return report(CloseRequested{});
+    return reported(CloseRequested{});
 }
 
 bool XlibWindow::onClientMessage(XEvent& event) {
@@ -318,7 +322,7 @@ bool XlibWindow::onClientMessage(XEvent& event) {
         static_cast<Atom>(e.data.l[0]) != connection_.atoms().wmDeleteWindow)
         return false;
     // Closing is reported even while input is disabled: the program decides what it means.
-    return report(CloseRequested{});
+    return reported(CloseRequested{});
 }
 
 bool XlibWindow::onProperty(XEvent& event) {
@@ -335,7 +339,7 @@ bool XlibWindow::onProperty(XEvent& event) {
     // outer size the program asked for still holds, and a dialog is placed anew with its frame.
     applyFrameExtents(*extents);
     if (!everMapped_) writeHints();
-    return report(FrameChanged{});
+    return reported(FrameChanged{});
 }
 
 void XlibWindow::applyFrameExtents(FrameExtents extents) {

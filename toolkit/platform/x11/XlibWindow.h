@@ -37,9 +37,12 @@ public:
     using Window::present;
     void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { image_->setBackground(colour); }
+    void requestClipboardText() override;
 
     // True when the event was reported to the program.
     bool handle(XEvent& event);
+    // Reports an event that did not come from one of the window's own X events.
+    void report(EventData event) { events_.push({reportedAs_, std::move(event)}); }
 
 private:
     using Handler = bool (XlibWindow::*)(XEvent&);
@@ -57,7 +60,7 @@ private:
     bool onClientMessage(XEvent&);
     bool onProperty(XEvent&);
 
-    bool report(EventData event);
+    bool reported(EventData event);
     KeyEvent translateKey(XKeyEvent& event);
     void applyFrameExtents(FrameExtents extents);
     void writeHints();
