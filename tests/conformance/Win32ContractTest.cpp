@@ -10,6 +10,7 @@
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/platform/win32/Windows.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace conformance {
 namespace {
@@ -63,13 +64,6 @@ WORD namedVirtualKey(const std::string& name) {
     return 0;
 }
 
-std::wstring wide(const std::string& utf8) {
-    std::wstring text(utf8.size(), L'\0');
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 class Win32Driver final : public BackendDriver {
 public:
     Win32Driver() : platform_(p::openWin32Platform()) {}
@@ -102,7 +96,7 @@ public:
         }
         // A letter of the keyboard by its key; anything else as the character itself, as
         // an input method or the on-screen keyboard would type it.
-        const std::wstring text = wide(key.text);
+        const std::wstring text = tk::unicode::utf8ToWide(key.text);
         const SHORT scan = text.size() == 1 ? VkKeyScanW(text[0]) : -1;
         if (scan != -1 && HIBYTE(scan) == 0) {
             send({virtualKey(LOBYTE(scan), false), virtualKey(LOBYTE(scan), true)});

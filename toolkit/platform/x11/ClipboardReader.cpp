@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/platform/x11/Properties.h"
-#include "toolkit/platform/x11/Text.h"
+#include "toolkit/unicode/Latin1.h"
+#include "toolkit/unicode/Utf8.h"
 
 namespace tk::platform::x11 {
 namespace {
@@ -29,11 +30,11 @@ std::optional<std::string> ClipboardReader::read() {
     const Atom utf8String = connection_.atoms().utf8String;
     // UTF-8 that is not well formed is no answer either: the same text as STRING may be.
     if (auto answer = request(utf8String, deadline);
-        answer && answer->type == utf8String && isUtf8(answer->bytes))
+        answer && answer->type == utf8String && unicode::isUtf8(answer->bytes))
         return std::move(answer->bytes);
     if (auto answer = request(XA_STRING, deadline)) {
         if (answer->type != XA_STRING) return std::nullopt;
-        return latin1ToUtf8(answer->bytes);
+        return unicode::latin1ToUtf8(answer->bytes);
     }
     return std::nullopt;
 }

@@ -1,8 +1,7 @@
 #include "toolkit/platform/x11/Keyboard.h"
 
-#include <algorithm>
-
 #include "toolkit/platform/x11/Xlib.h"
+#include "toolkit/unicode/Utf8.h"
 
 namespace tk::platform::x11 {
 
@@ -81,11 +80,7 @@ unsigned modifiersFromState(unsigned state) {
 }
 
 std::string typedText(std::string utf8) {
-    const bool control = std::any_of(utf8.begin(), utf8.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-    return control ? std::string() : utf8;
+    return unicode::hasControlCharacter(utf8) ? std::string() : utf8;
 }
 
 }  // namespace tk::platform::x11
