@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "toolkit/platform/keysyms/KeysymMeaning.h"
 #include "toolkit/platform/x11/Keyboard.h"
 #include "toolkit/platform/x11/WindowIdentity.h"
 #include "toolkit/platform/x11/Xlib.h"
@@ -258,7 +259,7 @@ KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
                    ? unicode::latin1ToUtf8(std::string_view(text).substr(0, static_cast<std::size_t>(length)))
                    : std::string();
     }
-    return {keyFromKeysym(keysym), modifiersFromState(event.state), typedText(std::move(text))};
+    return {keyOfEvent(event, keysym), modifiersFromState(event.state), keysyms::typedText(std::move(text))};
 }
 
 bool XlibWindow::onConfigure(XEvent& event) {
