@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev
   fonts-wine fonts-comic-neue fonts-dejavu-core fonts-urw-base35 python3-fonttools
   googletest libgtest-dev
-  xvfb xdotool x11-utils openbox
+  xvfb xdotool x11-utils x11-xkb-utils openbox
   locales
   valgrind clang libclang-rt-14-dev
   dpkg-dev lintian appstream desktop-file-utils

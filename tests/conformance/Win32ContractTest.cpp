@@ -8,10 +8,10 @@
 
 #include "tests/conformance/PlatformContract.h"
 #include "toolkit/platform/win32/Clipboard.h"
-#include "toolkit/platform/win32/Utf16.h"
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/platform/win32/Windows.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace conformance {
 namespace {
@@ -63,13 +63,6 @@ WORD namedVirtualKey(const std::string& name) {
     for (const auto& [keyName, key] : keys)
         if (name == keyName) return key;
     return 0;
-}
-
-std::wstring wide(const std::string& utf8) {
-    std::wstring text(utf8.size(), L'\0');
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::wstring rawClipboard() {
@@ -127,7 +120,7 @@ public:
         }
         // A letter of the keyboard by its key; anything else as the character itself, as
         // an input method or the on-screen keyboard would type it.
-        const std::wstring text = wide(key.text);
+        const std::wstring text = tk::unicode::utf8ToWide(key.text);
         const SHORT scan = text.size() == 1 ? VkKeyScanW(text[0]) : -1;
         if (scan != -1 && HIBYTE(scan) == 0) {
             send({virtualKey(LOBYTE(scan), false), virtualKey(LOBYTE(scan), true)});
@@ -171,10 +164,10 @@ public:
         return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     }
     std::optional<std::string> clipboardAsOthersSeeIt() override {
-        return p::win32::toUtf8(p::win32::fromClipboardLineEnds(rawClipboard()));
+        return tk::unicode::wideToUtf8(p::win32::fromClipboardLineEnds(rawClipboard()));
     }
     void putOnClipboardAsOthers(const std::string& utf8) override {
-        putRawClipboard(p::win32::toClipboardLineEnds(p::win32::toUtf16(utf8)));
+        putRawClipboard(p::win32::toClipboardLineEnds(tk::unicode::utf8ToWide(utf8)));
     }
 
 private:

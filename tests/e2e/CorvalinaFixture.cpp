@@ -52,6 +52,7 @@ void CorvalinaOnXvfb::start(const StartOptions& options) {
     session_ = std::make_unique<XSession>(server_->display());
     if (!options.resources.empty()) session_->setRootResources(options.resources);
     for (const std::string& keysym : options.keysyms) session_->bind(keysym);
+    if (!options.keyboardLayouts.empty()) session_->useKeyboardLayouts(options.keyboardLayouts);
     LaunchOptions launch;
     for (const auto& [name, value] : options.environment) launch.environment[name] = value;
     launch.environment["DISPLAY"] = server_->display();

@@ -65,6 +65,8 @@ struct StartOptions {
     std::vector<int> closedDescriptors;
     std::map<std::string, std::string> environment;
     std::vector<std::string> keysyms;  // put on the keyboard before the program starts
+    // The keyboard's groups (setxkbmap layouts), the last one active, before the program starts.
+    std::vector<std::string> keyboardLayouts;
 };
 
 class CorvalinaOnXvfb : public ::testing::Test {

@@ -95,6 +95,27 @@ TEST_F(CorvalinaPaste, FromASilentOwnerIsAllThatIsLost) {
     EXPECT_EQ(copyAll(owner), std::string("ab"));
 }
 
+TEST_F(CorvalinaOnXvfb, CtrlLettersActUnderACyrillicLayout) {
+    // The keys of A, C and V give Cyrillic keysyms in the active group; the US group first
+    // tells which letters they are.
+    StartOptions options;
+    options.keyboardLayouts = {"us", "ru"};
+    start(options);
+    ASSERT_TRUE(waitForPage(titlePage()));
+    ASSERT_TRUE(advance(2));
+    click(memo2);
+    // The key of C types the Cyrillic "с", which Windows-1252 lacks: proof that the Cyrillic
+    // group is the active one.
+    for (const char* key : {"ctrl+a", "c", "ctrl+a", "ctrl+c"}) session().key(key);
+    EXPECT_EQ(session().clipboardText(seconds(10)), std::string("?")) << "Ctrl+A or Ctrl+C did nothing";
+
+    ClipboardOwner owner(display(), "\xc3\xa8", ClipboardOwner::Answer::Utf8);
+    for (const char* key : {"ctrl+a", "ctrl+v", "ctrl+a", "ctrl+c"}) session().key(key);
+    ASSERT_TRUE(waitUntil([&] { return owner.lost(); }, seconds(10)))
+        << "the program did not take the clipboard on Ctrl+C";
+    EXPECT_EQ(session().clipboardText(seconds(10)), std::string("\xc3\xa8")) << "Ctrl+V did nothing";
+}
+
 TEST_F(CorvalinaOnXvfb, TabLeavesATextBoxForTheNextControlInTabOrder) {
     start();
     ASSERT_TRUE(waitForPage(titlePage()));

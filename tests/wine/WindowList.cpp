@@ -7,22 +7,15 @@
 #include <string>
 
 #include "toolkit/platform/win32/Windows.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace {
 
-std::string utf8(const wchar_t* text, int length) {
-    if (length <= 0) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
 BOOL CALLBACK listWindow(HWND window, LPARAM) {
-    wchar_t caption[512];
-    wchar_t className[256];
-    const int captionLength = GetWindowTextW(window, caption, 512);
-    const int classLength = GetClassNameW(window, className, 256);
+    wchar_t caption[512] = {};
+    wchar_t className[256] = {};
+    GetWindowTextW(window, caption, 512);
+    GetClassNameW(window, className, 256);
     RECT outer{};
     RECT client{};
     GetWindowRect(window, &outer);
@@ -34,7 +27,7 @@ BOOL CALLBACK listWindow(HWND window, LPARAM) {
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
                 IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0, outer.left, outer.top,
                 outer.right, outer.bottom, origin.x, origin.y, client.right, client.bottom,
-                utf8(className, classLength).c_str(), utf8(caption, captionLength).c_str());
+                tk::unicode::wideToUtf8(className).c_str(), tk::unicode::wideToUtf8(caption).c_str());
     return TRUE;
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/core/ApplicationTitle.h"
 
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk {
 
@@ -12,13 +12,13 @@ std::string_view fileNameOf(std::string_view path, char separator) {
 std::string defaultApplicationTitle(std::string_view executablePath, char separator) {
     // The original platform hands the path over in a buffer of 255 characters.
     constexpr std::size_t kMaxPath = 255;
-    std::string path = gfx::utf8ToWin1252(executablePath);
+    std::string path = unicode::utf8ToWin1252(executablePath);
     if (path.size() > kMaxPath) path.resize(kMaxPath);
 
     std::string name(fileNameOf(path, separator));
     if (const auto stop = name.find('.'); stop != std::string::npos) name.resize(stop);
     for (std::size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(gfx::win1252ToLower(static_cast<unsigned char>(name[i])));
+        name[i] = static_cast<char>(unicode::win1252ToLower(static_cast<unsigned char>(name[i])));
     return name;
 }
 

@@ -5,8 +5,8 @@
 #include "toolkit/core/ApplicationTitle.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/TForm.h"
-#include "toolkit/graphics/Win1252.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk {
 
@@ -16,7 +16,7 @@ TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::Fo
     const std::string executablePath = platform_.executablePath();
     title_ = defaultApplicationTitle(executablePath);
     // Through the title's code page, so that a name that is not UTF-8 reads alike in both.
-    executableName_ = gfx::win1252ToUtf8(gfx::utf8ToWin1252(fileNameOf(executablePath)));
+    executableName_ = unicode::win1252ToUtf8(unicode::utf8ToWin1252(fileNameOf(executablePath)));
 }
 
 void TApplication::Initialize() {

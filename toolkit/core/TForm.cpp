@@ -6,7 +6,7 @@
 
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TButton.h"
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk {
 
@@ -76,8 +76,8 @@ void TForm::createWindow() {
     if (window_) return;
     TApplication& app = Application();
     platform::WindowOptions options;
-    options.caption = gfx::win1252ToUtf8(Caption());
-    options.applicationTitle = gfx::win1252ToUtf8(app.Title());
+    options.caption = unicode::win1252ToUtf8(Caption());
+    options.applicationTitle = unicode::win1252ToUtf8(app.Title());
     options.executableName = app.ExecutableName();
     options.outerBounds = BoundsRect();
     options.dialog = isDialog_;
@@ -174,7 +174,7 @@ void TForm::setInputEnabled(bool on) {
 }
 
 void TForm::captionChanged() {
-    if (window_) window_->setCaption(gfx::win1252ToUtf8(Caption()));
+    if (window_) window_->setCaption(unicode::win1252ToUtf8(Caption()));
 }
 
 // --- input -------------------------------------------------------------------------

@@ -37,7 +37,13 @@ enum class Key {
     End,
     PageUp,
     PageDown,
-    A,  // letters that matter with Ctrl (select all, copy, cut, paste, undo)
+    // Letters that matter with Ctrl (select all, copy, cut, paste, undo). A key is a letter
+    // by the Latin letter it bears, whatever layout is active, so Ctrl+C copies under a
+    // Cyrillic or Greek layout as under a Latin one. On Windows that is the key's virtual-key
+    // code, which a layout of another script keeps at the Latin letter. On X11 it is the
+    // keysym of the active group when that is a Latin letter or names another key, else the
+    // key's keysym in the first group that gives a Latin letter; a key with none is no letter.
+    A,
     C,
     V,
     X,

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/harness/ChildProcess.h"
+
 namespace e2e {
 namespace {
 
@@ -259,6 +261,17 @@ void XSession::bind(const std::string& keysymName) {
     if (keysym == NoSymbol) throw std::runtime_error("unknown keysym " + keysymName);
     bool needsShift = false;
     keycodeFor(keysym, needsShift);
+}
+
+void XSession::useKeyboardLayouts(const std::vector<std::string>& layouts) {
+    std::string list;
+    for (const std::string& layout : layouts) list += (list.empty() ? "" : ",") + layout;
+    ChildProcess setxkbmap("/usr/bin/setxkbmap", {"-display", DisplayString(display_), "-layout", list});
+    if (setxkbmap.waitForExit(std::chrono::seconds(10)) != 0)
+        throw std::runtime_error("setxkbmap could not set the layouts " + list);
+    if (!XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(layouts.size() - 1)))
+        throw std::runtime_error("cannot switch the keyboard to layout " + layouts.back());
+    XSync(display_, False);
 }
 
 void XSession::requestClose(::Window window) {

@@ -82,6 +82,9 @@ public:
     // Puts a keysym on the keyboard now (as key() does on first use), so that a program
     // started later has it in its own map from the start.
     void bind(const std::string& keysymName);
+    // Gives the keyboard these layouts as its groups (setxkbmap) and makes the last one the
+    // active group, as a person switching to it would.
+    void useKeyboardLayouts(const std::vector<std::string>& layouts);
     // What a window manager sends when the user closes the window.
     void requestClose(::Window window);
 

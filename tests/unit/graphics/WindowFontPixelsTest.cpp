@@ -12,7 +12,7 @@
 
 #include "toolkit/graphics/FontCache.h"
 #include "toolkit/graphics/FontEngine.h"
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk::gfx {
 namespace {
@@ -69,7 +69,7 @@ TEST(WindowFontPixels, EveryBuildDrawsTheStoredRuns) {
     FontCache fonts(openDefaultFontEngine());
     for (const StoredRun& run : runs) {
         const auto font = fonts.get({"MS Sans Serif", run.height});
-        const std::string win1252 = utf8ToWin1252(run.text);
+        const std::string win1252 = unicode::utf8ToWin1252(run.text);
         EXPECT_EQ(describe(font->coverage(win1252), font->textWidth(win1252)), run.drawn)
             << "run " << run.height << ' ' << run.text;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk::text {
 
@@ -32,15 +32,15 @@ std::string withLf(std::string_view crLfText) {
 }
 
 std::string fromClipboard(std::string_view utf8) {
-    return withCrLf(gfx::utf8ToWin1252(utf8));
+    return withCrLf(unicode::utf8ToWin1252(utf8));
 }
 
 std::string toClipboard(std::string_view win1252) {
-    return gfx::win1252ToUtf8(withLf(win1252));
+    return unicode::win1252ToUtf8(withLf(win1252));
 }
 
 std::string fromKeyboard(std::string_view utf8) {
-    std::string text = gfx::utf8ToWin1252(utf8);
+    std::string text = unicode::utf8ToWin1252(utf8);
     std::erase_if(text, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;

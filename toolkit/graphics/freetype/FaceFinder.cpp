@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "toolkit/graphics/Win1252.h"
 #include "toolkit/graphics/freetype/LetterGlyphs.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk::gfx {
 
@@ -151,7 +151,7 @@ CharSetPtr win1252Characters(unsigned char first, unsigned char last) {
     CharSetPtr characters(FcCharSetCreate(), &FcCharSetDestroy);
     for (unsigned c = first; c <= last; ++c)
         FcCharSetAddChar(characters.get(),
-                         static_cast<FcChar32>(win1252ToCodePoint(static_cast<unsigned char>(c))));
+                         static_cast<FcChar32>(unicode::win1252ToCodePoint(static_cast<unsigned char>(c))));
     return characters;
 }
 

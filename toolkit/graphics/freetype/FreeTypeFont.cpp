@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk::gfx {
 
@@ -232,7 +232,7 @@ const FreeTypeFont::Glyph& FreeTypeFont::glyph(unsigned char win1252) const {
 }
 
 FreeTypeFont::Glyph FreeTypeFont::render(unsigned char win1252) const {
-    const FT_UInt index = FT_Get_Char_Index(face_, win1252ToCodePoint(win1252));
+    const FT_UInt index = FT_Get_Char_Index(face_, unicode::win1252ToCodePoint(win1252));
     const FT_Int32 loadFlags = bitmapFace_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
     FT_Error error = FT_Load_Glyph(face_, index, loadFlags);
     FT_GlyphSlot slot = face_->glyph;

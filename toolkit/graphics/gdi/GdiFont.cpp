@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Utf16.h"
+#include "toolkit/unicode/Win1252.h"
 
 namespace tk::gfx {
 
@@ -15,24 +16,6 @@ namespace {
 
 // Far beyond any window: the canvas asks only for what can reach its clip.
 constexpr long long kMaxRunPixels = 1 << 28;
-
-std::wstring wideFromUtf8(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(0, length)), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string utf8FromWide(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating zero
-    return utf8;
-}
 
 // The outline metrics of the selected font, or nothing for a raster face, which has none.
 std::vector<std::byte> outlineMetrics(HDC dc) {
@@ -50,7 +33,7 @@ std::string stringIn(const std::vector<std::byte>& outlineBuffer, const char* of
     if (offset < sizeof(OUTLINETEXTMETRICW) || offset >= outlineBuffer.size()) return {};
     const auto* first = reinterpret_cast<const wchar_t*>(outlineBuffer.data() + offset);
     const std::size_t room = (outlineBuffer.size() - offset) / sizeof(wchar_t);
-    return utf8FromWide(std::wstring(first, std::find(first, first + room, L'\0')).c_str());
+    return unicode::wideToUtf8(std::wstring_view(first, std::find(first, first + room, L'\0')));
 }
 
 std::string describe(const FontSpec& fontSpec) {
@@ -72,7 +55,7 @@ LOGFONTW logicalFont(const FontSpec& fontSpec) {
     logical.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     // A name longer than a face name can be names no face: GDI's own choice, as for any
     // missing family.
-    const std::wstring name = wideFromUtf8(fontSpec.name);
+    const std::wstring name = unicode::utf8ToWide(fontSpec.name);
     if (name.size() < LF_FACESIZE) std::copy(name.begin(), name.end(), logical.lfFaceName);
     return logical;
 }
@@ -104,9 +87,10 @@ void GdiFont::measure() {
     // GDI names a face it took from FontSubstitutes by the name asked for; the face's own
     // name is the one its file carries.
     family_ = outline ? stringIn(outlineBuffer, outline->otmpFamilyName) : std::string();
-    if (family_.empty()) family_ = utf8FromWide(face);
+    if (family_.empty()) family_ = unicode::wideToUtf8(face);
     for (int byte = 0; byte < 256; ++byte) {
-        const auto character = static_cast<UINT>(win1252ToCodePoint(static_cast<unsigned char>(byte)));
+        const auto character =
+            static_cast<UINT>(unicode::win1252ToCodePoint(static_cast<unsigned char>(byte)));
         INT width = 0;
         if (!GetCharWidth32W(dc_.get(), character, character, &width))
             throw std::runtime_error("GDI cannot measure byte " + std::to_string(byte) + " in the " +
@@ -141,7 +125,7 @@ TextCoverage GdiFont::coverage(std::string_view win1252) const {
     long long penEnd = 0;
     for (char c : win1252) {
         const auto byte = static_cast<unsigned char>(c);
-        wide.push_back(static_cast<wchar_t>(win1252ToCodePoint(byte)));
+        wide.push_back(static_cast<wchar_t>(unicode::win1252ToCodePoint(byte)));
         advances.push_back(advances_[byte]);
         penEnd += advances_[byte];
     }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "toolkit/unicode/Utf8.h"
+
 namespace tk::platform::headless {
 
 namespace {
@@ -218,14 +220,7 @@ void HeadlessPlatform::pressKey(Key key, unsigned mods, std::string text) {
 
 void HeadlessPlatform::type(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 1;
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0)
-            n = 4;
-        else if (lead >= 0xE0)
-            n = 3;
-        else if (lead >= 0xC0)
-            n = 2;
+        const std::size_t n = unicode::decodeUtf8At(utf8, i).length;
         const std::string ch = utf8.substr(i, n);
         pressKey(ch == " " ? Key::Space : Key::None, NoModifier, ch);
         i += n;

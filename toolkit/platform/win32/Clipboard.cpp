@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toolkit/platform/win32/Utf16.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform::win32 {
 namespace {
@@ -52,7 +52,7 @@ std::wstring fromClipboardLineEnds(std::wstring_view text) {
 }
 
 void writeClipboardText(HWND owner, std::string_view utf8) {
-    const std::wstring text = toClipboardLineEnds(toUtf16(utf8));
+    const std::wstring text = toClipboardLineEnds(unicode::utf8ToWide(utf8));
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!memory) return;
@@ -73,7 +73,7 @@ std::optional<std::string> readClipboardText(HWND owner) {
     // The text ends at its terminator, or at the end of its memory when another program left it out.
     const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
     const std::wstring_view text(units, wcsnlen(units, capacity));
-    std::string utf8 = toUtf8(fromClipboardLineEnds(text));
+    std::string utf8 = unicode::wideToUtf8(fromClipboardLineEnds(text));
     GlobalUnlock(memory);
     return utf8;
 }

@@ -1,9 +1,8 @@
 #include "toolkit/platform/win32/Keyboard.h"
 
-#include <algorithm>
-
-#include "toolkit/platform/win32/Utf16.h"
 #include "toolkit/platform/win32/Windows.h"
+#include "toolkit/unicode/Utf16.h"
+#include "toolkit/unicode/Utf8.h"
 
 namespace tk::platform::win32 {
 
@@ -64,9 +63,8 @@ unsigned heldModifiers() {
 }
 
 std::string typedText(const std::wstring& units) {
-    const bool control =
-        std::any_of(units.begin(), units.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; });
-    return control ? std::string() : toUtf8(units);
+    std::string text = unicode::wideToUtf8(units);
+    return unicode::hasControlCharacter(text) ? std::string() : text;
 }
 
 }  // namespace tk::platform::win32

@@ -1,6 +1,6 @@
 #include "toolkit/platform/win32/TaskbarEntry.h"
 
-#include "toolkit/platform/win32/Utf16.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform::win32 {
 namespace {
@@ -10,7 +10,7 @@ constexpr UINT kHandOver = WM_APP;
 }  // namespace
 
 TaskbarEntry::TaskbarEntry(Owner& owner, const std::string& title, const IconHandle& icon) : owner_(owner) {
-    const std::wstring caption = toUtf16(title);
+    const std::wstring caption = unicode::utf8ToWide(title);
     // Unowned, not a tool window, visible: what the taskbar lists. The system menu and the
     // minimize box give the entry its Close and Minimize.
     WindowTraits traits;

@@ -5,7 +5,7 @@
 
 #include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Keyboard.h"
-#include "toolkit/platform/win32/Utf16.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform::win32 {
 namespace {
@@ -80,7 +80,7 @@ Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::u
       reportedAs_(options.id),
       dialog_(options.dialog),
       icon_(options.icon) {
-    const std::wstring caption = toUtf16(options.caption);
+    const std::wstring caption = unicode::utf8ToWide(options.caption);
     WindowTraits traits;
     traits.caption = &caption;
     if (dialog_) {
@@ -116,7 +116,7 @@ Win32Window::~Win32Window() {
 }
 
 void Win32Window::setCaption(const std::string& utf8) {
-    if (window_) SetWindowTextW(window_, toUtf16(utf8).c_str());
+    if (window_) SetWindowTextW(window_, unicode::utf8ToWide(utf8).c_str());
 }
 
 void Win32Window::moveTo(gfx::Point outerTopLeft) {

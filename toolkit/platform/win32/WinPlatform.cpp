@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "toolkit/platform/win32/Clipboard.h"
-#include "toolkit/platform/win32/Utf16.h"
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform {
 
@@ -46,7 +46,7 @@ std::string WinPlatform::executablePath() const {
         // A path cut to the buffer fills it exactly.
         if (n < path.size()) {
             path.resize(n);
-            return toUtf8(path);
+            return unicode::wideToUtf8(path);
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "toolkit/platform/win32/Utf16.h"
+#include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform::win32 {
 namespace {
@@ -73,7 +73,8 @@ std::string lastErrorText() {
     if (text) LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
         reason.pop_back();
-    return (reason.empty() ? std::string("error") : toUtf8(reason)) + " (" + std::to_string(code) + ")";
+    return (reason.empty() ? std::string("error") : unicode::wideToUtf8(reason)) + " (" +
+           std::to_string(code) + ")";
 }
 
 }  // namespace tk::platform::win32

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "toolkit/platform/x11/Properties.h"
-#include "toolkit/platform/x11/Text.h"
+#include "toolkit/unicode/Latin1.h"
 
 namespace tk::platform::x11 {
 namespace {
@@ -157,7 +157,7 @@ bool Clipboard::writeTarget(::Window requestor, Atom property, Atom target) {
     if (target == atoms.utf8String)
         bytes = owned_;
     else if (target == XA_STRING)
-        bytes = std::make_shared<const std::string>(utf8ToLatin1Lossy(*owned_));
+        bytes = std::make_shared<const std::string>(unicode::utf8ToLatin1Lossy(*owned_));
     else
         return false;
     if (bytes->size() > sender_.pieceSize())

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/platform/x11/Properties.h"
-#include "toolkit/platform/x11/Text.h"
+#include "toolkit/unicode/Latin1.h"
+#include "toolkit/unicode/Utf8.h"
 
 namespace tk::platform::x11 {
 namespace {
@@ -78,12 +79,12 @@ void ClipboardReader::answered(const XSelectionEvent& notify) {
     if (data) XDeleteProperty(display, requestor_, notify.property);
     if (stage_ == Stage::AskingUtf8) {
         // UTF-8 that is not well formed is no answer either: the same text as STRING may be.
-        if (data && data->type == atoms.utf8String && isUtf8(data->bytes))
+        if (data && data->type == atoms.utf8String && unicode::isUtf8(data->bytes))
             return finish(std::move(data->bytes));
         stage_ = Stage::AskingString;
         return ask(XA_STRING);
     }
-    if (data && data->type == XA_STRING) return finish(latin1ToUtf8(data->bytes));
+    if (data && data->type == XA_STRING) return finish(unicode::latin1ToUtf8(data->bytes));
     finish(std::nullopt);
 }
 
@@ -98,10 +99,10 @@ void ClipboardReader::pieceArrived() {
     if (piece->type != piecesType_) return finish(std::nullopt);
     if (piece->bytes.empty()) {
         if (asked_ == XA_STRING) {
-            if (piecesType_ == XA_STRING) return finish(latin1ToUtf8(pieces_));
+            if (piecesType_ == XA_STRING) return finish(unicode::latin1ToUtf8(pieces_));
             return finish(std::nullopt);
         }
-        if (piecesType_ == connection_.atoms().utf8String && isUtf8(pieces_))
+        if (piecesType_ == connection_.atoms().utf8String && unicode::isUtf8(pieces_))
             return finish(std::move(pieces_));
         // As with a text in one piece, what is not well-formed UTF-8 may still come as STRING.
         pieces_.clear();

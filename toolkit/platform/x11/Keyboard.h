@@ -2,19 +2,15 @@
 
 // What a key event means to the core: the key, the modifiers held, the character typed.
 
-#include <string>
-
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
 
 namespace tk::platform::x11 {
 
-Key keyFromKeysym(KeySym keysym);
+// The key `event` means, `pressed` being the keysym its lookup gave, by the rule Event.h
+// states for letters (keysyms::keyOfPress); it reads the key's keysyms in every group.
+Key keyOfEvent(const XKeyEvent& event, KeySym pressed);
 
 unsigned modifiersFromState(unsigned state);
-
-// The text a key types, with control characters (Ctrl+C gives U+0003, Enter CR, Tab HT)
-// dropped: those keys act through KeyEvent::key.
-std::string typedText(std::string utf8);
 
 }  // namespace tk::platform::x11

@@ -1,6 +1,6 @@
 #include "toolkit/platform/x11/Properties.h"
 
-#include "toolkit/platform/x11/Text.h"
+#include "toolkit/unicode/Latin1.h"
 
 namespace tk::platform::x11 {
 
@@ -56,7 +56,7 @@ void writeProperty8(Display* display, ::Window window, Atom property, Atom type,
 
 void writeName(Display* display, ::Window window, Atom iccmProperty, Atom ewmhProperty, Atom utf8String,
                const std::string& utf8) {
-    if (const auto latin1 = utf8ToLatin1(utf8))
+    if (const auto latin1 = unicode::utf8ToLatin1(utf8))
         writeProperty8(display, window, iccmProperty, XA_STRING, *latin1);
     else
         writeProperty8(display, window, iccmProperty, utf8String, utf8);

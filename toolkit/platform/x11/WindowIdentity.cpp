@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "toolkit/platform/x11/Properties.h"
-#include "toolkit/platform/x11/Text.h"
 #include "toolkit/platform/x11/Xlib.h"
+#include "toolkit/unicode/Latin1.h"
 
 namespace tk::platform::x11 {
 namespace {
@@ -24,9 +24,9 @@ using XPtr = std::unique_ptr<T, XFreeDeleter<T>>;
 void writeClass(const Connection& connection, ::Window window, const WindowOptions& options) {
     // WM_CLASS is two NUL-terminated strings in the locale's encoding; STRING (Latin-1) is what
     // window managers read, so characters beyond it become '?'.
-    std::string value = utf8ToLatin1Lossy(options.executableName);
+    std::string value = unicode::utf8ToLatin1Lossy(options.executableName);
     value.push_back('\0');
-    value += utf8ToLatin1Lossy(options.applicationTitle);
+    value += unicode::utf8ToLatin1Lossy(options.applicationTitle);
     value.push_back('\0');
     writeProperty8(connection.display(), window, XA_WM_CLASS, XA_STRING, value);
 }

@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "toolkit/platform/keysyms/KeysymMeaning.h"
 #include "toolkit/platform/x11/Keyboard.h"
-#include "toolkit/platform/x11/Text.h"
 #include "toolkit/platform/x11/WindowIdentity.h"
 #include "toolkit/platform/x11/Xlib.h"
 #include "toolkit/platform/x11/XlibPlatform.h"
+#include "toolkit/unicode/Latin1.h"
 
 namespace tk::platform::x11 {
 namespace {
@@ -259,10 +260,10 @@ KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
             if (static_cast<std::size_t>(length) < text.size()) break;
         }
         text = event.type == KeyPress
-                   ? latin1ToUtf8(std::string_view(text).substr(0, static_cast<std::size_t>(length)))
+                   ? unicode::latin1ToUtf8(std::string_view(text).substr(0, static_cast<std::size_t>(length)))
                    : std::string();
     }
-    return {keyFromKeysym(keysym), modifiersFromState(event.state), typedText(std::move(text))};
+    return {keyOfEvent(event, keysym), modifiersFromState(event.state), keysyms::typedText(std::move(text))};
 }
 
 bool XlibWindow::onConfigure(XEvent& event) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/graphics/Win1252.h"
+#include "toolkit/unicode/Win1252.h"
 
-namespace tk::gfx {
+namespace tk::unicode {
 namespace {
 
 struct CodePointCase {
@@ -103,4 +103,4 @@ TEST(Win1252, LowerCaseCoversAccentedCapitals) {
 }
 
 }  // namespace
-}  // namespace tk::gfx
+}  // namespace tk::unicode
