@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // no Wayland backend, so the Wayland display is not its business.
                       ChoiceCase{"WaylandDisplaySetButNotBuilt",
                                  {{"WAYLAND_DISPLAY", "wayland-corvalina-e2e"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct RefusedCase {
     const char* test;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRefusingAPlatform,
                                            RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
                                            RefusedCase{"Long", std::string(300, 'w'),
                                                        std::string(40, 'w') + "...", "no window system"}),
-                         [](const auto& info) { return std::string(info.param.test); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.test); });
 
 }  // namespace
 }  // namespace e2e
