@@ -55,9 +55,9 @@ Canvas white(Size size) {
     return canvas;
 }
 
-Canvas drawn(FontEngine& engine, const FontSpec& spec) {
+Canvas drawn(FontEngine& engine, const FontSpec& fontSpec) {
     Canvas canvas = white({120, 30});
-    canvas.drawText({2, 2}, "Avanza ---> \xE8", *engine.open(spec), 0x000000);
+    canvas.drawText({2, 2}, "Avanza ---> \xE8", *engine.open(fontSpec), 0x000000);
     return canvas;
 }
 
@@ -73,17 +73,17 @@ int differingPixels(const Canvas& a, const Canvas& b) {
 TEST(EmbeddedFaces, DrawAsTheSameFacesFoundOnTheSystem) {
     const std::unique_ptr<FreeTypeEngine> inMemory = engineInMemory();
     FreeTypeEngine onSystem;
-    const std::array specs{
+    const std::array fontSpecs{
         FontSpec{"MS Sans Serif", -11}, FontSpec{"MS Sans Serif", -14}, FontSpec{"DejaVu Sans", -13},
         FontSpec{"No Such Family", -11},  // the stand-in
     };
-    for (const FontSpec& spec : specs) {
-        SCOPED_TRACE(spec.name + " " + std::to_string(spec.height));
-        const auto font = inMemory->open(spec);
-        EXPECT_EQ(font->family(), onSystem.open(spec)->family());
-        const Canvas memory = drawn(*inMemory, spec);
+    for (const FontSpec& fontSpec : fontSpecs) {
+        SCOPED_TRACE(fontSpec.name + " " + std::to_string(fontSpec.height));
+        const auto font = inMemory->open(fontSpec);
+        EXPECT_EQ(font->family(), onSystem.open(fontSpec)->family());
+        const Canvas memory = drawn(*inMemory, fontSpec);
         EXPECT_GT(differingPixels(memory, white(memory.size())), 0) << "nothing drawn";
-        EXPECT_EQ(differingPixels(memory, drawn(onSystem, spec)), 0);
+        EXPECT_EQ(differingPixels(memory, drawn(onSystem, fontSpec)), 0);
     }
 }
 

@@ -24,7 +24,7 @@ struct FaceFile {
 class FaceSource {
 public:
     virtual ~FaceSource() = default;
-    // The face that serves the spec's family, weight and slant, or the one that stands in
+    // The face that serves the FontSpec's family, weight and slant, or the one that stands in
     // for it; the engine sizes it. Throws std::runtime_error when there is none at all.
     virtual FaceFile find(const FontSpec& fontSpec) = 0;
 };
