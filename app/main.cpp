@@ -2,6 +2,7 @@
 // then performs the four start-up steps; everything else happens in the main window.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #if !defined(_WIN32)
@@ -9,9 +10,24 @@
 #endif
 #include "toolkit/core/TApplication.h"
 #include "toolkit/graphics/FontEngine.h"
-#include "toolkit/platform/Platform.h"
+#include "toolkit/platform/PlatformRegistry.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
+
+namespace {
+
+// The name of the program's desktop entry, app/corvalina.desktop.
+constexpr const char* kApplicationId = "corvalina";
+
+// The window system the user forces by name, else the build's own choice.
+constexpr const char* kPlatformVariable = "CORVALINA_PLATFORM";
+
+std::unique_ptr<tk::platform::Platform> openPlatform() {
+    const char* forced = std::getenv(kPlatformVariable);
+    return tk::platform::openPlatform(forced ? forced : "", kPlatformVariable);
+}
+
+}  // namespace
 
 int main() {
 #if !defined(_WIN32)
@@ -20,8 +36,9 @@ int main() {
     openClosedStandardDescriptors();
 #endif
     try {
-        const std::unique_ptr<tk::platform::Platform> platform = tk::platform::openDefaultPlatform();
+        const std::unique_ptr<tk::platform::Platform> platform = openPlatform();
         tk::TApplication Application(*platform, tk::gfx::openDefaultFontEngine(), Unit1::programResources());
+        Application.setApplicationId(kApplicationId);
         return tk::runGuarded(Application, [&] {
             Application.Initialize();
             Application.CreateForm(Unit1::Form1);

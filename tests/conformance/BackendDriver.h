@@ -28,7 +28,8 @@ public:
     virtual ~BackendDriver() = default;
     virtual tk::platform::Platform& platform() = 0;
 
-    // Waits until `window`, just shown, is on screen and can take input.
+    // Waits until `window`, just shown, is on screen and can take input. Showing need not
+    // activate a window: where it does not, the driver activates it as a person would.
     virtual void waitUntilShown(tk::platform::Window& window) = 0;
     // Takes the window system's events until `done` holds; false when it never did.
     virtual bool pumpUntil(const std::function<bool()>& done) = 0;

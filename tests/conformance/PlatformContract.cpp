@@ -1,5 +1,6 @@
 #include "tests/conformance/PlatformContract.h"
 
+#include <algorithm>
 #include <array>
 
 namespace conformance {
@@ -51,11 +52,36 @@ TEST_P(PlatformContract, AnOrdinaryWindowKeepsTheOuterBoxAskedFor) {
     EXPECT_LE(client.height, 200);
 }
 
-TEST_P(PlatformContract, ShowingAWindowActivatesItAndEveryEventNamesItsWindow) {
+// What the core may rely on about activation: for each window Activated and Deactivated
+// alternate, Activated first, and at most one window is active once the events are taken.
+// Which windows are active after `events`, or why the events break that.
+::testing::AssertionResult activeAfter(const std::vector<p::Event>& events,
+                                       std::vector<p::WindowId>& active) {
+    active.clear();
+    for (const p::Event& e : events) {
+        const bool isActive = std::find(active.begin(), active.end(), e.window) != active.end();
+        if (std::holds_alternative<p::Activated>(e.data)) {
+            if (isActive) return ::testing::AssertionFailure() << "window " << e.window << " activated twice";
+            active.push_back(e.window);
+        } else if (std::holds_alternative<p::Deactivated>(e.data)) {
+            if (!isActive)
+                return ::testing::AssertionFailure()
+                       << "window " << e.window << " deactivated while inactive";
+            std::erase(active, e.window);
+        }
+    }
+    if (active.size() > 1) return ::testing::AssertionFailure() << active.size() << " windows active at once";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(PlatformContract, OneWindowIsActiveAtATimeAndEveryEventNamesItsWindow) {
     show(create(7, {0, 0, 200, 100}));
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(7); }));
     show(create(8, {300, 0, 200, 100}));
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(8) && sink.saw<p::Deactivated>(7); }));
+    std::vector<p::WindowId> active;
+    ASSERT_TRUE(activeAfter(sink.events, active));
+    EXPECT_EQ(active, std::vector<p::WindowId>{8});
     for (const p::Event& e : sink.events) EXPECT_TRUE(e.window == 7 || e.window == 8) << e.window;
 }
 

@@ -5,20 +5,14 @@
 
 namespace tk {
 
-// What ends a folder's name in the path the system gives for the executable: the backslash
-// on Windows; on Linux the slash, where a backslash is an ordinary character of a name.
-#if defined(_WIN32)
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
-
 // The default application title: the executable's file name up to its first full stop,
 // every character after the first lower-cased. `executablePath` is UTF-8; the title is
-// Windows-1252, with '?' for what that code page cannot spell.
-std::string defaultApplicationTitle(std::string_view executablePath, char separator = kPathSeparator);
+// Windows-1252, with '?' for what that code page cannot spell. `separator` ends a folder's
+// name in the path, as the platform says (a backslash is an ordinary character of a name
+// on Linux).
+std::string defaultApplicationTitle(std::string_view executablePath, char separator);
 
 // What follows the path's last separator.
-std::string_view fileNameOf(std::string_view path, char separator = kPathSeparator);
+std::string_view fileNameOf(std::string_view path, char separator);
 
 }  // namespace tk

@@ -14,9 +14,10 @@ TApplication::TApplication(platform::Platform& platform, std::shared_ptr<gfx::Fo
                            ResourceTable resources)
     : TComponent(nullptr), platform_(platform), fonts_(std::move(fontEngine)), resources_(resources) {
     const std::string executablePath = platform_.executablePath();
-    title_ = defaultApplicationTitle(executablePath);
+    const char separator = platform_.pathSeparator();
+    title_ = defaultApplicationTitle(executablePath, separator);
     // Through the title's code page, so that a name that is not UTF-8 reads alike in both.
-    executableName_ = unicode::win1252ToUtf8(unicode::utf8ToWin1252(fileNameOf(executablePath)));
+    executableName_ = unicode::win1252ToUtf8(unicode::utf8ToWin1252(fileNameOf(executablePath, separator)));
 }
 
 void TApplication::Initialize() {

@@ -38,6 +38,10 @@ public:
 
     const std::string& Title() const { return title_; }  // Windows-1252
     const std::string& ExecutableName() const { return executableName_; }
+    // The program's desktop entry by name (platform::WindowOptions::applicationId); the
+    // program's entry gives it, a program without one leaves it empty.
+    const std::string& applicationId() const { return applicationId_; }
+    void setApplicationId(std::string id) { applicationId_ = std::move(id); }
     const platform::Icon* Icon() const { return icon_.width ? &icon_ : nullptr; }
     void setIcon(platform::Icon icon) { icon_ = std::move(icon); }
 
@@ -138,6 +142,7 @@ private:
     ResourceTable resources_;
     std::string title_;
     std::string executableName_;
+    std::string applicationId_;
     platform::Icon icon_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -79,6 +79,7 @@ void TForm::createWindow() {
     options.caption = unicode::win1252ToUtf8(Caption());
     options.applicationTitle = unicode::win1252ToUtf8(app.Title());
     options.executableName = app.ExecutableName();
+    options.applicationId = app.applicationId();
     options.outerBounds = BoundsRect();
     options.dialog = isDialog_;
     options.dialogClientSize = dialogClientSize_;

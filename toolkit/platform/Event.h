@@ -74,6 +74,8 @@ struct KeyReleased : KeyEvent {};  // a button clicks when Space is released
 struct ClientResized {
     gfx::Size size;
 };
+// The window became the one that takes the keys, or stopped being it: news of the window
+// system's decision, never the echo of a request (Window::show only asks).
 struct Activated {};
 struct Deactivated {};
 struct CloseRequested {};

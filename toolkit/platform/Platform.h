@@ -1,10 +1,11 @@
 #pragma once
 
 // The window-system interface the toolkit core talks to. The core never sees a window
-// system: x11/ implements this on Xlib, headless/ in memory for tests. A platform window is
-// a top-level frame; everything inside it is drawn by the core into a canvas and handed over
-// with present(). Input and window changes come back as events (Event.h) pushed into the
-// sink the core gave with the window.
+// system: x11/ implements this on Xlib, win32/ on user32, headless/ in memory for tests;
+// the program's entry chooses among those a build has (PlatformRegistry.h). A platform
+// window is a top-level frame; everything inside it is drawn by the core into a canvas and
+// handed over with present(). Input and window changes come back as events (Event.h)
+// pushed into the sink the core gave with the window.
 //
 // A backend only reports what its window system reports. What is the same everywhere is
 // the core's: counting double clicks, placing and centring windows, the focus inside a
@@ -46,6 +47,10 @@ struct WindowOptions {
     std::string caption;           // UTF-8
     std::string applicationTitle;  // UTF-8; names the program's taskbar entry
     std::string executableName;    // first half of the window class
+    // The name of the program's desktop entry without ".desktop" (empty: none): where the
+    // window system finds the program's icon and launcher by name. Wayland's app_id; X11
+    // names its windows through WM_CLASS, which the two fields above make.
+    std::string applicationId;
     // Ordinary windows: the outer box, frame included. The backend keeps that outer size
     // also when it learns the frame only later (the client area shrinks to make room).
     gfx::Rect outerBounds;
@@ -55,6 +60,7 @@ struct WindowOptions {
     bool dialog = false;
     gfx::Size dialogClientSize;
     class Window* transientFor = nullptr;
+    // Optional: a window system that takes the icon from the desktop entry ignores it.
     const Icon* icon = nullptr;
 };
 
@@ -72,7 +78,11 @@ public:
     // client area alone at the place asked for).
     virtual gfx::Rect outerBounds() const = 0;
     virtual gfx::Size clientSize() const = 0;
-    // Showing a window makes it the active one (Activated), hiding it passes that on.
+    // Shows the window and asks for it to become the active one. The window system may
+    // refuse (Wayland activates only with a token from the user's own action), so the core
+    // relies on no activation after show(): a window is active from its Activated to its
+    // Deactivated, those two alternate for each window, and at most one window is active
+    // once the events are taken. Hiding an active window passes the activation on.
     virtual void show() = 0;
     virtual void hide() = 0;
     // A disabled window reports no mouse and no keys but still reports CloseRequested: the
@@ -104,8 +114,12 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // The full path of the running program's executable file, as the system names it.
+    // The full path of the running program's executable file, as the system names it (a
+    // browser: the page's). The core makes the application title from it.
     virtual std::string executablePath() const = 0;
+    // What ends a folder's name in executablePath(): a backend whose system separates folders
+    // with another character says so.
+    virtual char pathSeparator() const { return '/'; }
 
     // The whole desktop, spanning all monitors.
     virtual gfx::Size desktopSize() const = 0;
@@ -132,8 +146,5 @@ public:
     // Clipboard text is UTF-8 with LF line ends, whatever the window system carries.
     virtual void setClipboardText(const std::string& utf8) = 0;
 };
-
-// The platform this build has (X11 on Linux): what the program's entry opens.
-std::unique_ptr<Platform> openDefaultPlatform();
 
 }  // namespace tk::platform

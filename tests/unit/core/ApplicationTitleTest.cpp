@@ -4,6 +4,10 @@
 #include <string>
 
 #include "toolkit/core/ApplicationTitle.h"
+#include "toolkit/core/TApplication.h"
+#include "toolkit/core/TForm.h"
+#include "toolkit/graphics/FontEngine.h"
+#include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -57,6 +61,45 @@ TEST(ApplicationTitle, UsesOnlyTheFirst255CharactersOfThePath) {
     // The separator falls beyond the cut: the whole kept path is the name.
     EXPECT_EQ(tk::defaultApplicationTitle("X" + std::string(299, 'Y') + "/TRUCCO", '/'),
               "X" + std::string(254, 'y'));
+}
+
+struct IdentityCase {
+    std::string path;
+    char separator;
+    std::string title;           // UTF-8, as the window system gets it
+    std::string executableName;  // UTF-8
+};
+
+// The platform says how its system spells paths, whatever system the program was built
+// for: a browser page's name on a Windows build is no Windows path.
+TEST(ApplicationTitle, ComesFromThePathAsThePlatformSpellsIt) {
+    const std::array cases{
+        IdentityCase{"/usr/bin/Corvalina", '/', "Corvalina", "Corvalina"},
+        IdentityCase{"C:\\Giochi\\TRUCCO.EXE", '\\', "Trucco", "TRUCCO.EXE"},
+        IdentityCase{"/opt/A\\B.exe", '/', "A\\b", "A\\B.exe"},
+        IdentityCase{"C:\\Giochi/Vecchi\\\xC3\x89"
+                     "COLE.exe",
+                     '\\',
+                     "\xC3\x89"
+                     "cole",
+                     "\xC3\x89"
+                     "COLE.exe"},
+    };
+    for (const IdentityCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        tk::platform::headless::HeadlessPlatform platform;
+        platform.setExecutablePath(c.path);
+        platform.setPathSeparator(c.separator);
+        tk::TApplication app(platform, tk::gfx::openDefaultFontEngine(), tk::ResourceTable());
+        app.setApplicationId("corvalina");
+        tk::TForm* form = nullptr;
+        app.CreateForm(form);
+        ASSERT_EQ(platform.windows().size(), 1u);
+        const tk::platform::WindowOptions& options = platform.windows().front()->options();
+        EXPECT_EQ(options.applicationTitle, c.title);
+        EXPECT_EQ(options.executableName, c.executableName);
+        EXPECT_EQ(options.applicationId, "corvalina");
+    }
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 #pragma once
 
-// Internal to the FreeType engine: which face file serves a FontSpec, as fontconfig finds
-// it. Each finder loads a fontconfig configuration of its own, so engines share nothing.
+// The FreeType engine's faces from the system: which face file serves a FontSpec, as
+// fontconfig finds it. Each finder loads a fontconfig configuration of its own, so engines
+// share nothing.
 
 #include <string>
 #include <vector>
 
 #include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/freetype/FaceSource.h"
 
 typedef struct _FcConfig FcConfig;
 
 namespace tk::gfx {
 
-struct FaceFile {
-    std::string path;
-    int index = 0;
-};
-
-class FaceFinder {
+class FaceFinder final : public FaceSource {
 public:
     // The faces of the standard font folders (the system's, the local one, the user's, the
     // wine fonts), read through a configuration of our own: the toolkit chooses and renders
@@ -27,7 +24,7 @@ public:
     FaceFinder();
     // The faces of these folders only, their caches kept in cacheFolder.
     FaceFinder(const std::vector<std::string>& fontFolders, const std::string& cacheFolder);
-    ~FaceFinder();
+    ~FaceFinder() override;
     FaceFinder(const FaceFinder&) = delete;
     FaceFinder& operator=(const FaceFinder&) = delete;
 
@@ -35,7 +32,7 @@ public:
     // face that covers most of the Windows-1252 letters among those that cover ASCII. When
     // the folders offer none of these, the system's whole configuration is read once and
     // asked the same. Throws std::runtime_error when there is still none.
-    FaceFile find(const FontSpec& fontSpec);
+    FaceFile find(const FontSpec& fontSpec) override;
 
 private:
     bool findIn(const FontSpec& fontSpec, FaceFile& found) const;

@@ -20,20 +20,20 @@ std::string outlineStandIn(const std::string& rasterFamily) {
 
 FreeTypeEngine::FreeTypeEngine() = default;
 
+FreeTypeEngine::FreeTypeEngine(std::unique_ptr<FaceSource> faces) : faces_(std::move(faces)) {}
+
 FreeTypeEngine::~FreeTypeEngine() = default;
 
 std::shared_ptr<const Font> FreeTypeEngine::open(const FontSpec& fontSpec) {
-    if (!finder_) {
-        finder_ = std::make_unique<FaceFinder>();
-        library_ = std::make_shared<const FreeTypeLibrary>();
-    }
-    auto font = std::make_shared<const FreeTypeFont>(library_, finder_->find(fontSpec), fontSpec);
+    if (!faces_) faces_ = std::make_unique<FaceFinder>();
+    if (!library_) library_ = std::make_shared<const FreeTypeLibrary>();
+    auto font = std::make_shared<const FreeTypeFont>(library_, faces_->find(fontSpec), fontSpec);
     if (!font->beyondStrikes()) return font;
     const std::string standIn = outlineStandIn(font->family());
     if (standIn.empty()) return font;
     FontSpec outline = fontSpec;
     outline.name = standIn;
-    return std::make_shared<const FreeTypeFont>(library_, finder_->find(outline), fontSpec);
+    return std::make_shared<const FreeTypeFont>(library_, faces_->find(outline), fontSpec);
 }
 
 }  // namespace tk::gfx

@@ -38,7 +38,7 @@ std::string describeByte(unsigned char c) {
 FreeTypeFont::FreeTypeFont(std::shared_ptr<const FreeTypeLibrary> library, const FaceFile& file,
                            const FontSpec& fontSpec)
     : library_(std::move(library)), fontSpec_(fontSpec), file_(file) {
-    if (const FT_Error error = FT_New_Face(library_->get(), file.path.c_str(), file.index, &face_))
+    if (const FT_Error error = library_->openFace(file, &face_))
         throw std::runtime_error("cannot open font file " + file.path + " (FreeType error " +
                                  std::to_string(error) + ")");
     try {

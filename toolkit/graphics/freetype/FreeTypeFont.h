@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "toolkit/graphics/Font.h"
-#include "toolkit/graphics/freetype/FaceFinder.h"
+#include "toolkit/graphics/freetype/FaceSource.h"
 #include "toolkit/graphics/freetype/FreeTypeLibrary.h"
 
 namespace tk::gfx {

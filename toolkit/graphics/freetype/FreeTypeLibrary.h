@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/graphics/freetype/FaceSource.h"
+
 namespace tk::gfx {
 
 class FreeTypeLibrary {
@@ -23,6 +25,14 @@ public:
     FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
 
     FT_Library get() const { return library_; }
+
+    // Opens the face from its bytes when it has them, else from its file.
+    FT_Error openFace(const FaceFile& file, FT_Face* face) const {
+        if (file.bytes)
+            return FT_New_Memory_Face(library_, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()),
+                                      file.index, face);
+        return FT_New_Face(library_, file.path.c_str(), file.index, face);
+    }
 
 private:
     FT_Library library_ = nullptr;

@@ -31,7 +31,7 @@ bool lettersNamedAsLetters(FT_Face face) {
 
 bool drawsLetters(const FreeTypeLibrary& library, const FaceFile& file) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library.get(), file.path.c_str(), file.index, &face) != 0) return false;
+    if (library.openFace(file, &face) != 0) return false;
     const bool letters = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 &&
                          (!FT_HAS_GLYPH_NAMES(face) || lettersNamedAsLetters(face));
     FT_Done_Face(face);

@@ -5,7 +5,7 @@
 // Dingbats and Standard Symbols PS do, and fontconfig reports them as covering ASCII), so
 // only the glyphs themselves tell.
 
-#include "toolkit/graphics/freetype/FaceFinder.h"
+#include "toolkit/graphics/freetype/FaceSource.h"
 #include "toolkit/graphics/freetype/FreeTypeLibrary.h"
 
 namespace tk::gfx {

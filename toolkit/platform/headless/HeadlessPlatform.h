@@ -103,6 +103,7 @@ public:
     explicit HeadlessPlatform(gfx::Size desktop = {1024, 768}, int pixelsPerInch = 96);
 
     void setExecutablePath(std::string path) { executablePath_ = std::move(path); }
+    void setPathSeparator(char separator) { pathSeparator_ = separator; }
     void setDesktopSize(gfx::Size size) { desktop_ = size; }
     void setPixelsPerInch(int ppi) { ppi_ = ppi; }
     void setFrameExtents(FrameExtents frame) { frame_ = frame; }
@@ -111,6 +112,7 @@ public:
     void setItemsPerWait(int n) { itemsPerWait_ = std::max(1, n); }
 
     std::string executablePath() const override { return executablePath_; }
+    char pathSeparator() const override { return pathSeparator_; }
     gfx::Size desktopSize() const override { return desktop_; }
     int pixelsPerInch() const override { return ppi_; }
     std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink&) override;
@@ -172,8 +174,10 @@ private:
     // As the system of this build spells it.
 #if defined(_WIN32)
     std::string executablePath_ = "C:\\Programmi\\Corvalina\\Corvalina.exe";
+    char pathSeparator_ = '\\';
 #else
     std::string executablePath_ = "/usr/local/bin/Corvalina";
+    char pathSeparator_ = '/';
 #endif
     gfx::Size desktop_;
     int ppi_;

@@ -19,6 +19,7 @@ public:
     WinPlatform& operator=(const WinPlatform&) = delete;
 
     std::string executablePath() const override;
+    char pathSeparator() const override { return '\\'; }
     gfx::Size desktopSize() const override;
     int pixelsPerInch() const override { return pixelsPerInch_; }
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;

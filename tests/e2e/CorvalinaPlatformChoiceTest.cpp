@@ -1,0 +1,88 @@
+// The window system the program runs on: chosen by the build's order, or forced by name
+// with CORVALINA_PLATFORM; a name it cannot honour ends it at once with one clear line.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/CorvalinaFixture.h"
+
+namespace e2e {
+namespace {
+
+struct ChoiceCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+};
+
+class CorvalinaChoosingItsPlatform : public CorvalinaOnXvfb,
+                                     public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(CorvalinaChoosingItsPlatform, RunsTheTrickOnX11) {
+    StartOptions options;
+    options.environment = GetParam().environment;
+    start(options);
+    ASSERT_TRUE(waitForPage(titlePage()));
+    session().requestClose(mainWindow());
+    EXPECT_EQ(waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CorvalinaChoosingItsPlatform,
+    ::testing::Values(ChoiceCase{"ForcedByName", {{"CORVALINA_PLATFORM", "x11"}}},
+                      ChoiceCase{"ForcedInCapitals", {{"CORVALINA_PLATFORM", "X11"}}},
+                      ChoiceCase{"EmptyNameChoosesAsUnset", {{"CORVALINA_PLATFORM", ""}}},
+                      // A Wayland session whose compositor also serves X11: this build has
+                      // no Wayland backend, so the Wayland display is not its business.
+                      ChoiceCase{"WaylandDisplaySetButNotBuilt",
+                                 {{"WAYLAND_DISPLAY", "wayland-corvalina-e2e"}}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct RefusedCase {
+    const char* test;
+    std::string forced;
+    std::string shown;   // the name as the message shows it
+    const char* saying;  // part of the one line on standard error
+};
+
+class CorvalinaRefusingAPlatform : public ::testing::TestWithParam<RefusedCase> {};
+
+// With a live X server, so that nothing but the name can be what fails.
+TEST_P(CorvalinaRefusingAPlatform, SaysWhyInOneLineAndEndsWithCode1) {
+    const RefusedCase& c = GetParam();
+    Xvfb server(640, 480);
+    const std::string errors =
+        std::filesystem::temp_directory_path() / ("corvalina-e2e-platform-" + std::to_string(getpid()));
+    LaunchOptions launch;
+    launch.environment["DISPLAY"] = server.display();
+    launch.environment["CORVALINA_PLATFORM"] = c.forced;
+    launch.stderrPath = errors;
+    ChildProcess program(CORVALINA_EXECUTABLE, {}, launch);
+    EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 1);
+    std::ifstream file(errors);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errors);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.rfind("Corvalina: CORVALINA_PLATFORM names \"" + c.shown + "\", ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.saying), std::string::npos) << text;
+    EXPECT_NE(text.find("the build has x11\n"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRefusingAPlatform,
+                         ::testing::Values(RefusedCase{"Unknown", "tastiera", "tastiera", "no window system"},
+                                           RefusedCase{"NotBuilt", "wayland", "wayland", "left out"},
+                                           RefusedCase{"OfAnotherSystem", "win32", "win32", "left out"},
+                                           // Only the in-process tests run without anyone to see the program.
+                                           RefusedCase{"Headless", "headless", "headless",
+                                                       "no window system"},
+                                           RefusedCase{"WithBlanks", " x11", " x11", "no window system"},
+                                           // Still one line, and a short one.
+                                           RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
+                                           RefusedCase{"Long", std::string(300, 'w'),
+                                                       std::string(40, 'w') + "...", "no window system"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.test); });
+
+}  // namespace
+}  // namespace e2e
