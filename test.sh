@@ -1,46 +1,57 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (unit, integration, the random soak, memcheck and
-# end-to-end on Xvfb), then the Windows build's tests under Wine.
+# end-to-end on Xvfb), then the Windows build's tests under Wine. The builds and the test
+# selections are the presets of CMakePresets.json.
 #
-#   ./test.sh              the normal build, in build/, then the Windows build (the windows
-#                          preset) in build-windows/, its tests under Wine, and Corvalina.exe
-#                          driven under Wine on Xvfb from the normal build
-#   ./test.sh --sanitize   the same suite built by clang with AddressSanitizer and Undefined-
-#                          BehaviorSanitizer, in build-asan/ (memcheck is left out: it cannot
-#                          run instrumented programs); CI so builds with both compilers
+#   ./test.sh              the default preset (GCC) in build/, then the windows preset in
+#                          build-windows/, its tests under Wine, and Corvalina.exe driven
+#                          under Wine on Xvfb from the default build
+#   ./test.sh --sanitize   the sanitize preset (clang, AddressSanitizer and UndefinedBehavior-
+#                          Sanitizer) in build-asan/ (memcheck is left out: it cannot run
+#                          instrumented programs)
+#   ./test.sh --windows    only the Windows part, on an existing default build
 #
-# Warnings are errors here, and so in CI; the build itself leaves that to whoever builds.
-# To run tests of the sanitizer build by hand, export the two variables set below.
+# CMAKE_ARGS adds to the configure step. While changing code, the quick lane is faster:
+# `ctest --preset quick` (in-process tests) and `ctest --preset xvfb` (everything on Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
-build=${BUILD_DIR:-build}
-options=()
-sanitize=false
-if [ "${1:-}" = "--sanitize" ]; then
-  sanitize=true
-  build=${BUILD_DIR:-build-asan}
-  # -O1 and line tables only: half the build time of -O2 -g, reports still name the lines.
-  options+=(-DCMAKE_CXX_COMPILER=clang++ -DCORVALINA_SANITIZE=ON -DCORVALINA_BENCH=OFF
-            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1")
-  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" ${CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
-# Corvalina.exe under Wine is driven from this build once the Windows build has made it.
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 -LE wine
 
-# The Windows build runs this build's layout compiler and embedder instead of making its own.
-if ! $sanitize; then
-  windows=${BUILD_DIR:+$BUILD_DIR-windows}
-  windows=${windows:-build-windows}
-  cmake --preset windows -B "$windows" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_HOST_BUILD="$(realpath "$build")"
-  cmake --build "$windows" -j"$(nproc)"
-  ctest --test-dir "$windows" --output-on-failure -j"$(nproc)" --timeout 300
+linux() {
+  local preset=$1
+  cmake --preset "$preset" ${CMAKE_ARGS:-}
+  cmake --build --preset "$preset"
+  # Corvalina.exe under Wine is driven from the default build once the Windows build has made it.
+  ctest --preset "$preset"
+}
 
-  cmake -S . -B "$build" -DCORVALINA_WINDOWS_EXE="$(realpath "$windows")/app/Corvalina.exe" \
-    -DCORVALINA_WINDOW_LIST_EXE="$(realpath "$windows")/tests/wine/window_list.exe"
-  cmake --build "$build" -j"$(nproc)" --target corvalina_wine_tests
-  ctest --test-dir "$build" --output-on-failure --timeout 600 -L wine
-fi
+# The Windows build runs the default build's layout compiler and embedder instead of making its own.
+windows() {
+  cmake --preset windows -DCORVALINA_HOST_BUILD="$PWD/build" ${CMAKE_ARGS:-}
+  cmake --build --preset windows
+  ctest --preset windows
+
+  cmake -S . -B build -DCORVALINA_WINDOWS_EXE="$PWD/build-windows/app/Corvalina.exe" \
+    -DCORVALINA_WINDOW_LIST_EXE="$PWD/build-windows/tests/wine/window_list.exe"
+  cmake --build build -j2 --target corvalina_wine_tests
+  ctest --test-dir build --output-on-failure --timeout 600 -L wine
+}
+
+case "${1:-}" in
+  --sanitize)
+    ./setup.sh testing
+    linux sanitize
+    ;;
+  --windows)
+    ./setup.sh testing windows
+    windows
+    ;;
+  "")
+    ./setup.sh testing windows packaging
+    linux default
+    windows
+    ;;
+  *)
+    echo "usage: ./test.sh [--sanitize | --windows]" >&2
+    exit 2
+    ;;
+esac

@@ -7,7 +7,7 @@
 #   tools/build-deb.sh [build-folder]      (default: build-deb)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-./setup.sh
+./setup.sh packaging
 build=${1:-build-deb}
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

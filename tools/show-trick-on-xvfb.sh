@@ -15,4 +15,4 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 cmake --build "$build" --target Corvalina corvalina_show_trick -j2 >/dev/null
-"$build/tests/e2e/corvalina_show_trick" "$build/app/Corvalina" "$shots"
+"$build/tools/show-trick/corvalina_show_trick" "$build/app/Corvalina" "$shots"

@@ -19,7 +19,7 @@ declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
 instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$instrument" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$instrument" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_TESTS=ON -DCORVALINA_FUZZ=ON \
   -DCORVALINA_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}"
 

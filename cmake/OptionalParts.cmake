@@ -1,0 +1,60 @@
+# The tests and the benchmarks need packages that building and running the program do not
+# (./setup.sh testing installs them). Each of CORVALINA_TESTS and CORVALINA_BENCH is
+#   ON     built; a missing package stops the configure, so CI cannot lose a suite unseen
+#   OFF    left out
+#   AUTO   (the default) built when its packages are there, else left out with one line that
+#          says what is missing: a plain configure on a machine set up only to run the program
+#          works, and a contributor who has the packages gets the tests without asking.
+# corvalina_part(<option> <description> [MISSING <package>...]) turns AUTO into ON or OFF.
+function(corvalina_part option description)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "MISSING")
+  set_property(CACHE ${option} PROPERTY STRINGS ON OFF AUTO)
+  if(NOT ${option} STREQUAL "AUTO")
+    return()
+  endif()
+  if(arg_MISSING)
+    list(JOIN arg_MISSING " " missing)
+    message(STATUS "${description} left out: ${missing} missing (./setup.sh testing installs them)")
+    set(${option} OFF PARENT_SCOPE)
+  else()
+    set(${option} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(CORVALINA_TESTS AUTO CACHE STRING "Build the tests: ON, OFF, or AUTO (when their packages are installed)")
+set(CORVALINA_BENCH AUTO CACHE STRING "Build the benchmarks: ON, OFF, or AUTO (when their packages are installed)")
+
+find_package(PkgConfig QUIET)
+set(tests_missing "")
+set(bench_missing "")
+if(WIN32)
+  set(CORVALINA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the tests")
+  if(NOT EXISTS ${CORVALINA_GOOGLETEST_SOURCE}/CMakeLists.txt)
+    list(APPEND tests_missing googletest)
+  endif()
+else()
+  if(CORVALINA_TESTS STREQUAL "AUTO")
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+      list(APPEND tests_missing libgtest-dev)
+    endif()
+    if(NOT TARGET e2e_harness)
+      list(APPEND tests_missing libxtst-dev)
+    endif()
+    # The end-to-end tests make their Italian locale from the sources in this package.
+    if(NOT EXISTS /usr/share/i18n/locales/it_IT)
+      list(APPEND tests_missing locales)
+    endif()
+  endif()
+  if(CORVALINA_BENCH STREQUAL "AUTO" AND PKG_CONFIG_FOUND)
+    pkg_check_modules(CORVALINA_PROBE_XDAMAGE QUIET xdamage)
+    if(NOT CORVALINA_PROBE_XDAMAGE_FOUND)
+      list(APPEND bench_missing libxdamage-dev)
+    endif()
+    if(NOT TARGET e2e_harness)
+      list(APPEND bench_missing libxtst-dev)
+    endif()
+  endif()
+endif()
+corvalina_part(CORVALINA_TESTS "Tests" MISSING ${tests_missing})
+corvalina_part(CORVALINA_BENCH "Benchmarks" MISSING ${bench_missing})
