@@ -62,6 +62,8 @@ struct RecordedEvents : tk::platform::EventSink {
                     log.push_back("close");
                 } else if constexpr (std::is_same_v<E, p::FrameChanged>) {
                     log.push_back("frame");
+                } else if constexpr (std::is_same_v<E, p::AppearanceChanged>) {
+                    log.push_back("appearance");
                 }
             },
             event.data);

@@ -20,15 +20,24 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMessageFontHeight = -11;
 
-int scaled(int value, int fontHeight) { return static_cast<int>(std::lround(value * fontHeight / 13.0)); }
+int scaled(int value, int fontHeight) {
+    return static_cast<int>(std::lround(value * fontHeight / 13.0));
+}
 
 }  // namespace
 
 int showMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
     TForm box(&application);
     box.SetCaption(caption);
-    const int ppi = application.platform().pixelsPerInch();
-    box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+    if (const auto system = application.platform().messageFont()) {
+        box.Font().SetName(system->name);
+        box.Font().SetHeight(system->height);
+        box.Font().SetStyle((system->bold ? unsigned(FontStyle::Bold) : 0u) |
+                            (system->italic ? unsigned(FontStyle::Italic) : 0u));
+    } else {
+        const int ppi = application.platform().pixelsPerInch();
+        box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+    }
     const gfx::Font& face = box.Font().face();
     const int unit = face.height();
 
@@ -36,7 +45,8 @@ int showMessageBox(TApplication& application, const std::string& caption, const 
     int textWidth = 0;
     const auto lines = wrapLine(text, face, maxTextWidth);
     for (const WrappedLine& line : lines)
-        textWidth = std::max(textWidth, face.textWidth(std::string_view(text).substr(line.start, line.length)));
+        textWidth =
+            std::max(textWidth, face.textWidth(std::string_view(text).substr(line.start, line.length)));
     const int textHeight = static_cast<int>(lines.size()) * unit;
 
     const int margin = scaled(kMargin, unit);

@@ -206,6 +206,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 Close();
             else if constexpr (std::is_same_v<E, platform::FrameChanged>)
                 frameChanged();
+            else if constexpr (std::is_same_v<E, platform::AppearanceChanged>)
+                dirty_ = {0, 0, clientSize_.width, clientSize_.height};
         },
         event);
 }

@@ -73,9 +73,13 @@ struct CloseRequested {};
 // The window system made its frame known (or changed it) after the window was created: its
 // outer box may have moved or grown.
 struct FrameChanged {};
+// The system's colours or settings changed while the program ran: everything drawn with them
+// is drawn again.
+struct AppearanceChanged {};
 
-using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,
-                               ClientResized, Activated, Deactivated, CloseRequested, FrameChanged>;
+using EventData =
+    std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased, ClientResized, Activated,
+                 Deactivated, CloseRequested, FrameChanged, AppearanceChanged>;
 
 struct Event {
     WindowId window = 0;
