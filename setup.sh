@@ -13,6 +13,7 @@ packages=(
   valgrind clang libclang-rt-14-dev
   dpkg-dev lintian appstream desktop-file-utils
   g++-mingw-w64-x86-64-posix wine wine64
+  nsis liblnk-utils
 )
 
 missing=()
