@@ -3,8 +3,9 @@
 # end-to-end on Xvfb), then the Windows build's tests under Wine.
 #
 #   ./test.sh              the normal build, in build/, then the Windows build (the windows
-#                          preset) in build-windows/, its tests under Wine, and Corvalina.exe
-#                          driven under Wine on Xvfb from the normal build
+#                          preset) in build-windows/ with its setup program, its tests under
+#                          Wine, and Corvalina.exe and the setup program driven under Wine on
+#                          Xvfb from the normal build
 #   ./test.sh --sanitize   the same suite built by clang with AddressSanitizer and Undefined-
 #                          BehaviorSanitizer, in build-asan/ (memcheck is left out: it cannot
 #                          run instrumented programs); CI so builds with both compilers
@@ -39,8 +40,11 @@ if ! $sanitize; then
   cmake --build "$windows" -j"$(nproc)"
   ctest --test-dir "$windows" --output-on-failure -j"$(nproc)" --timeout 300
 
+  # The setup program the Windows build made (its default target), the newest if several.
+  installer=$(ls -t "$windows"/Corvalina-*-setup.exe | head -n 1)
   cmake -S . -B "$build" -DCORVALINA_WINDOWS_EXE="$(realpath "$windows")/app/Corvalina.exe" \
-    -DCORVALINA_WINDOW_LIST_EXE="$(realpath "$windows")/tests/wine/window_list.exe"
+    -DCORVALINA_WINDOW_LIST_EXE="$(realpath "$windows")/tests/wine/window_list.exe" \
+    -DCORVALINA_WINDOWS_INSTALLER="$(realpath "$installer")"
   cmake --build "$build" -j"$(nproc)" --target corvalina_wine_tests
   ctest --test-dir "$build" --output-on-failure --timeout 600 -L wine
 fi
