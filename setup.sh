@@ -28,7 +28,8 @@ profiles[testing]="${profiles[running]}
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
 profiles[windows]="${build[*]}
-  g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb fonts-wine"
+  g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb fonts-wine
+  nsis liblnk-utils"
 # CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
 profiles[packaging]="${build[*]} dpkg-dev file"
 

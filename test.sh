@@ -4,8 +4,9 @@
 # selections are the presets of CMakePresets.json.
 #
 #   ./test.sh              the default preset (GCC) in build/, then the windows preset in
-#                          build-windows/, its tests under Wine, and Corvalina.exe driven
-#                          under Wine on Xvfb from the default build
+#                          build-windows/ with its setup program, its tests under Wine, and
+#                          Corvalina.exe and the setup program driven under Wine on Xvfb from
+#                          the default build
 #   ./test.sh --sanitize   the sanitize preset (clang, AddressSanitizer and UndefinedBehavior-
 #                          Sanitizer) in build-asan/ (memcheck is left out: it cannot run
 #                          instrumented programs)
@@ -30,8 +31,12 @@ windows() {
   cmake --build --preset windows
   ctest --preset windows
 
+  # The setup program the Windows build made (its default target), the newest if several.
+  local installer
+  installer=$(ls -t build-windows/Corvalina-*-setup.exe | head -n 1)
   cmake -S . -B build -DCORVALINA_WINDOWS_EXE="$PWD/build-windows/app/Corvalina.exe" \
-    -DCORVALINA_WINDOW_LIST_EXE="$PWD/build-windows/tests/wine/window_list.exe"
+    -DCORVALINA_WINDOW_LIST_EXE="$PWD/build-windows/tests/wine/window_list.exe" \
+    -DCORVALINA_WINDOWS_INSTALLER="$PWD/$installer"
   cmake --build build -j2 --target corvalina_wine_tests
   ctest --test-dir build --output-on-failure --timeout 600 -L wine
 }

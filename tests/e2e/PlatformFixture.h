@@ -67,6 +67,8 @@ struct RecordedEvents : tk::platform::EventSink {
                 } else if constexpr (std::is_same_v<E, p::ClipboardTextArrived>) {
                     log.push_back("pasted");
                     pastes.push_back(e.utf8);
+                } else if constexpr (std::is_same_v<E, p::AppearanceChanged>) {
+                    log.push_back("appearance");
                 }
             },
             event.data);

@@ -1,5 +1,6 @@
 #include "tests/wine/WineSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -64,8 +65,8 @@ std::vector<WineWindow> WineSession::windows() {
         std::istringstream fields(line);
         WineWindow w;
         int right = 0, bottom = 0;
-        fields >> w.handle >> w.owner >> w.visible >> w.enabled >> w.outer.left >> w.outer.top >> right >>
-            bottom >> w.client.left >> w.client.top >> w.client.width >> w.client.height;
+        fields >> w.handle >> w.owner >> w.visible >> w.enabled >> w.icon >> w.outer.left >> w.outer.top >>
+            right >> bottom >> w.client.left >> w.client.top >> w.client.width >> w.client.height;
         w.outer.width = right - w.outer.left;
         w.outer.height = bottom - w.outer.top;
         fields.ignore(1);
@@ -97,6 +98,49 @@ void WineSession::setUserValue(const std::string& key, const std::string& name, 
     if (reg.waitForExit(std::chrono::seconds(60)) != 0)
         throw std::runtime_error("reg add " + key + " failed");
     endPrograms();
+}
+
+void WineSession::importSettings(const std::string& regFile) {
+    const std::string path = prefix_ + ".settings.reg";
+    std::ofstream(path) << regFile;
+    if (run({"regedit", "/S", windowsPath(path)}) != 0)
+        throw std::runtime_error("regedit " + path + " failed");
+    endPrograms();
+}
+
+void WineSession::restoreSettings() {
+    // wine-prefix.sh keeps the settings it made the prefix with beside them.
+    const std::string path = prefix_ + "/corvalina-tests.reg";
+    if (run({"regedit", "/S", windowsPath(path)}) != 0)
+        throw std::runtime_error("regedit " + path + " failed");
+    endPrograms();
+}
+
+int WineSession::run(const std::vector<std::string>& commandLine, std::string* output) {
+    const std::string captured = prefix_ + ".output";
+    std::vector<std::string> args{"-c",
+                                  "f=$1; shift; exec \"$@\" >\"$f\"",
+                                  "sh",
+                                  output ? captured : "/dev/null",
+                                  kScripts + "/wine-run.sh",
+                                  prefix_};
+    args.insert(args.end(), commandLine.begin(), commandLine.end());
+    e2e::ChildProcess process("/bin/sh", args, launchOptions());
+    const auto code = process.waitForExit(std::chrono::seconds(60));
+    if (!code) throw std::runtime_error(commandLine.front() + " did not end in 60 s");
+    if (output) {
+        std::ifstream in(captured);
+        output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        output->erase(std::remove(output->begin(), output->end(), '\r'), output->end());
+    }
+    return *code;
+}
+
+std::string WineSession::windowsPath(const std::string& path) {
+    // Wine's drive Z: is the root of the Linux file system.
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
 }
 
 }  // namespace wine

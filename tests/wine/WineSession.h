@@ -26,8 +26,9 @@ struct WineWindow {
     unsigned long long owner = 0;
     bool visible = false;
     bool enabled = false;
-    e2e::Box outer;   // in desktop coordinates
-    e2e::Box client;  // the same
+    bool icon = false;  // the system has an icon for its caption
+    e2e::Box outer;     // in desktop coordinates
+    e2e::Box client;    // the same
     std::string className;
     std::string caption;  // UTF-8
 };
@@ -51,6 +52,16 @@ public:
     void endPrograms();
     // Sets a value under HKCU, then restarts Wine so that everything reads it anew.
     void setUserValue(const std::string& key, const std::string& name, const std::string& dword);
+    // Imports registry settings (the text of a .reg file), then restarts Wine likewise.
+    void importSettings(const std::string& regFile);
+    // Back to the settings the session started with (the classic look).
+    void restoreSettings();
+    // Runs a Windows program to its end; its standard output, when asked for, in `output`.
+    int run(const std::vector<std::string>& commandLine, std::string* output = nullptr);
+    // The prefix's folder, where its drive C: lies.
+    const std::string& prefix() const { return prefix_; }
+    // A Linux path as Windows programs of the session name it.
+    static std::string windowsPath(const std::string& path);
 
 private:
     WineSession();

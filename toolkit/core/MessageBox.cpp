@@ -29,8 +29,15 @@ int scaled(int value, int fontHeight) {
 TForm& buildMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
     TForm& box = application.create<TForm>();
     box.SetCaption(caption);
-    const int ppi = application.platform().pixelsPerInch();
-    box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+    if (const auto system = application.platform().messageFont()) {
+        box.Font().SetName(system->name);
+        box.Font().SetHeight(system->height);
+        box.Font().SetStyle((system->bold ? unsigned(FontStyle::Bold) : 0u) |
+                            (system->italic ? unsigned(FontStyle::Italic) : 0u));
+    } else {
+        const int ppi = application.platform().pixelsPerInch();
+        box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+    }
     const gfx::Font& face = box.Font().face();
     const int unit = face.height();
 

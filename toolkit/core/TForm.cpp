@@ -240,6 +240,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 frameChanged();
             else if constexpr (std::is_same_v<E, platform::ClipboardTextArrived>)
                 clipboardAnswered(e.utf8);
+            else if constexpr (std::is_same_v<E, platform::AppearanceChanged>)
+                dirty_ = {0, 0, clientSize_.width, clientSize_.height};
         },
         event);
 }

@@ -44,7 +44,7 @@ constexpr std::array<Rgb, 29> kWindowsStandard = {
 
 }  // namespace
 
-Rgb systemColor(SystemColor c) {
+Rgb classicSystemColor(SystemColor c) {
     const auto index = static_cast<std::size_t>(c);
     if (index >= kWindowsStandard.size() || kWindowsStandard[index] == kUndefined)
         throw std::invalid_argument("systemColor: no system colour has index " + std::to_string(index));

@@ -37,8 +37,13 @@ enum class SystemColor {
     GradientInactiveCaption = 28,
 };
 
-// The "Windows Standard" scheme of Windows 2000. Throws std::invalid_argument for an
-// index the window system does not define (25, or past GradientInactiveCaption).
+// The colour the user chose: on Windows the system's own scheme, read at each call so that
+// a change shows at the next paint; elsewhere the classic scheme. Throws
+// std::invalid_argument for an index the window system does not define (25, or past
+// GradientInactiveCaption).
 Rgb systemColor(SystemColor c);
+
+// The "Windows Standard" scheme of Windows 2000, with the same errors.
+Rgb classicSystemColor(SystemColor c);
 
 }  // namespace tk::gfx

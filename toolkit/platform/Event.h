@@ -87,10 +87,14 @@ struct ClipboardTextArrived {
 // The window system made its frame known (or changed it) after the window was created: its
 // outer box may have moved or grown.
 struct FrameChanged {};
+// The system's colours or settings changed while the program ran: everything drawn with them
+// is drawn again.
+struct AppearanceChanged {};
 
 using EventData =
     std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased, ClientResized, Activated,
-                 Deactivated, CloseRequested, FrameChanged, ClipboardTextArrived>;
+                 Deactivated, CloseRequested, FrameChanged, ClipboardTextArrived,
+                 AppearanceChanged>;
 
 struct Event {
     WindowId window = 0;

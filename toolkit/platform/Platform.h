@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/Geometry.h"
 #include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/Clock.h"
@@ -124,6 +125,10 @@ public:
     // The whole desktop, spanning all monitors.
     virtual gfx::Size desktopSize() const = 0;
     virtual int pixelsPerInch() const = 0;
+    // The font the window system gives message boxes, at pixelsPerInch(), asked anew each
+    // time (the user may change it while the program runs); none where the system keeps no
+    // such setting, and the toolkit's classic face serves.
+    virtual std::optional<gfx::FontSpec> messageFont() const { return std::nullopt; }
 
     // The window pushes its events into `events`, which must outlive it. Events are pushed
     // only from inside waitForEvents or a call on the window itself (showing a window may

@@ -84,6 +84,7 @@ Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::u
     WindowTraits traits;
     traits.caption = &caption;
     if (dialog_) {
+        traits.dialog = true;
         traits.style = kDialogStyle;
         traits.extendedStyle = kDialogExtendedStyle;
         const gfx::Size client{std::max(1, options.dialogClientSize.width),
@@ -102,7 +103,8 @@ Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::u
     }
     owner_ = traits.owner;
     window_ = createWindow(traits, *this);
-    icon_.applyTo(window_);
+    // A box shows no icon in its caption, as the system's own boxes.
+    if (!dialog_) icon_.applyTo(window_);
     clientSize_ = clientSizeOf(window_);
 }
 
@@ -218,6 +220,11 @@ LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
                 taskbar_->minimize();
                 return 0;
             }
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            // A new colour scheme (high contrast too) or message font: painted anew with it.
+            report(AppearanceChanged{});
             return DefWindowProcW(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;

@@ -1,6 +1,8 @@
 #include "toolkit/platform/win32/WinPlatform.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
 
 #include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Win32Platform.h"
@@ -23,6 +25,20 @@ int screenPixelsPerInch() {
     const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen) ReleaseDC(nullptr, screen);
     return ppi > 0 ? ppi : 96;
+}
+
+using SystemParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+
+// The system's metrics at a density: Windows 10 and later compute them for any; older ones
+// only know their own, which is the density the program was given at start.
+bool nonClientMetricsAt(int pixelsPerInch, NONCLIENTMETRICSW& metrics) {
+    metrics.cbSize = sizeof metrics;
+    const auto forDpi = reinterpret_cast<SystemParametersForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    if (forDpi &&
+        forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(pixelsPerInch)))
+        return true;
+    return SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
 }
 
 }  // namespace
@@ -54,6 +70,20 @@ std::string WinPlatform::executablePath() const {
 gfx::Size WinPlatform::desktopSize() const {
     // Asked each time: monitors come and go.
     return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
+    NONCLIENTMETRICSW metrics{};
+    if (!nonClientMetricsAt(pixelsPerInch_, metrics)) return std::nullopt;
+    const LOGFONTW& font = metrics.lfMessageFont;
+    const std::wstring_view name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
+    if (name.empty() || font.lfHeight == 0) return std::nullopt;
+    gfx::FontSpec spec;
+    spec.name = toUtf8(name);
+    spec.height = std::clamp<int>(font.lfHeight, -gfx::kMaxFontHeight, gfx::kMaxFontHeight);
+    spec.bold = font.lfWeight >= FW_SEMIBOLD;
+    spec.italic = font.lfItalic != 0;
+    return spec;
 }
 
 std::unique_ptr<Window> WinPlatform::createWindow(const WindowOptions& options, EventSink& events) {

@@ -22,6 +22,7 @@ public:
     char pathSeparator() const override { return '\\'; }
     gfx::Size desktopSize() const override;
     int pixelsPerInch() const override { return pixelsPerInch_; }
+    std::optional<gfx::FontSpec> messageFont() const override;
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     void setClipboardText(const std::string& utf8) override;

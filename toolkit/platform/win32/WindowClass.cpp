@@ -8,7 +8,10 @@
 namespace tk::platform::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TkWindow";
+constexpr wchar_t kWindowClass[] = L"TkWindow";
+// Dialogs have a class of their own that, as the system's dialog class, carries no icon: no
+// system then finds one to draw in a box's caption.
+constexpr wchar_t kDialogClass[] = L"TkDialog";
 
 // The program has one thread, the one that made every window.
 std::exception_ptr pendingError;
@@ -28,16 +31,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-void registerClassOnce() {
+void registerClass(const wchar_t* name) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // No background brush: the client is painted from the kept canvas, never erased first.
+    windowClass.lpszClassName = name;
+    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("RegisterClassEx: " + lastErrorText());
+}
+
+void registerClassesOnce() {
     static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        // No background brush: the client is painted from the kept canvas, never erased first.
-        windowClass.lpszClassName = kClassName;
-        if (!RegisterClassExW(&windowClass)) throw std::runtime_error("RegisterClassEx: " + lastErrorText());
+        registerClass(kWindowClass);
+        registerClass(kDialogClass);
         return true;
     }();
     (void)registered;
@@ -46,11 +54,12 @@ void registerClassOnce() {
 }  // namespace
 
 HWND createWindow(const WindowTraits& traits, MessageTarget& target) {
-    registerClassOnce();
-    HWND window = CreateWindowExW(
-        traits.extendedStyle, kClassName, traits.caption ? traits.caption->c_str() : L"", traits.style,
-        traits.outer.left, traits.outer.top, traits.outer.right - traits.outer.left,
-        traits.outer.bottom - traits.outer.top, traits.owner, nullptr, GetModuleHandleW(nullptr), &target);
+    registerClassesOnce();
+    HWND window = CreateWindowExW(traits.extendedStyle, traits.dialog ? kDialogClass : kWindowClass,
+                                  traits.caption ? traits.caption->c_str() : L"", traits.style,
+                                  traits.outer.left, traits.outer.top, traits.outer.right - traits.outer.left,
+                                  traits.outer.bottom - traits.outer.top, traits.owner, nullptr,
+                                  GetModuleHandleW(nullptr), &target);
     if (!window) throw std::runtime_error("CreateWindowEx: " + lastErrorText());
     return window;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Every window of the backend (forms, dialogs, the taskbar entry, the clipboard's window)
-// is of one window class whose procedure hands each message to the object that made the
-// window. The object is named at creation and forgotten with forget(): from then on the
-// window's messages go to the system's default handling only.
+// Every window of the backend (forms, the taskbar entry, the clipboard's window) is of one
+// window class, dialogs of another without an icon. Both classes' procedure hands each
+// message to the object that made the window. The object is named at creation and
+// forgotten with forget(): from then on the window's messages go to the system's default
+// handling only.
 
 #include <exception>
 #include <string>
@@ -24,6 +25,7 @@ struct WindowTraits {
     DWORD extendedStyle = 0;
     RECT outer{};
     HWND owner = nullptr;  // or HWND_MESSAGE for a window that only takes messages
+    bool dialog = false;
 };
 
 // Raises std::runtime_error, with the system's reason, when the window cannot be made.
