@@ -43,6 +43,8 @@ public:
     // What a person dragging the frame's border, or another program, does to the size.
     virtual void resizeClient(tk::platform::Window& window, tk::gfx::Size client) = 0;
     virtual tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point client) = 0;
+    // The caption the window system shows in the window's title bar, as UTF-8.
+    virtual std::string captionOf(tk::platform::Window& window) = 0;
     // Another program using the clipboard: what it reads there, and text it puts there
     // (its own until someone else takes the clipboard).
     virtual std::optional<std::string> clipboardAsOthersSeeIt() = 0;

@@ -34,6 +34,7 @@ public:
     tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
         return headless(window).pixel(at.x, at.y);
     }
+    std::string captionOf(tk::platform::Window& window) override { return headless(window).caption(); }
     // The in-memory system's one clipboard is every program's.
     std::optional<std::string> clipboardAsOthersSeeIt() override { return platform_.clipboardText(); }
     void putOnClipboardAsOthers(const std::string& utf8) override { platform_.setClipboardText(utf8); }

@@ -271,6 +271,23 @@ TEST_P(PlatformContract, AWindowDestroyedByOthersReportsACloseAndIsNeverTouchedA
     EXPECT_EQ(sink.of<p::CloseRequested>(1).size(), 1u);
 }
 
+TEST_P(PlatformContract, ACaptionChangeReachesTheTitleBarInUtf8) {
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    // Beyond ISO 8859-1, so that a backend that sends Latin-1 shows it wrongly.
+    window.setCaption("Prova \xe2\x82\xac \xc3\xa8");
+    EXPECT_TRUE(driver->pumpUntil([&] { return driver->captionOf(window) == "Prova \xe2\x82\xac \xc3\xa8"; }))
+        << driver->captionOf(window);
+}
+
+TEST_P(PlatformContract, AWaitWithNothingToReportReturnsAfterItsTimeoutOnThePlatformsClock) {
+    const p::Clock& clock = platform().clock();
+    const auto started = clock.now();
+    platform().waitForEvents(std::chrono::milliseconds(200));
+    const auto waited = clock.now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(190));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
 TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {
     p::Window& window = show(create(1, {0, 0, 200, 100}));
     const std::string ours = "riga uno\nper\xc3\xb2 \xe2\x82\xac";

@@ -163,6 +163,11 @@ public:
         ReleaseDC(nullptr, dc);
         return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     }
+    std::string captionOf(p::Window& window) override {
+        wchar_t caption[512] = {};
+        GetWindowTextW(handleOf(window), caption, 512);
+        return tk::unicode::wideToUtf8(caption);
+    }
     std::optional<std::string> clipboardAsOthersSeeIt() override {
         return tk::unicode::wideToUtf8(p::win32::fromClipboardLineEnds(rawClipboard()));
     }

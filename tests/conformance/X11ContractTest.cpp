@@ -63,6 +63,9 @@ public:
     tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
         return session_.capture(id(window)).at(at.x, at.y);
     }
+    std::string captionOf(tk::platform::Window& window) override {
+        return session_.text(id(window), "_NET_WM_NAME").value_or("");
+    }
     std::optional<std::string> clipboardAsOthersSeeIt() override {
         // The other client waits for the answer, which the platform gives from its loop.
         auto read = std::async(std::launch::async,

@@ -80,13 +80,5 @@ TEST_F(PlatformOnXvfb, ServerGoingAwayEndsTheWaitWithAnError) {
     EXPECT_THROW(platform_->waitForEvents(std::chrono::milliseconds(0)), tk::platform::DisplayError);
 }
 
-TEST_F(PlatformOnXvfb, WaitReturnsAfterTheTimeoutWhenNothingHappens) {
-    const auto started = std::chrono::steady_clock::now();
-    platform_->waitForEvents(std::chrono::milliseconds(200));
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, std::chrono::milliseconds(190));
-    EXPECT_LT(waited, std::chrono::seconds(3));
-}
-
 }  // namespace
 }  // namespace e2e

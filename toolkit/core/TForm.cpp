@@ -211,9 +211,14 @@ bool isInput(const platform::EventData& event) {
 }  // namespace
 
 void TForm::handleEvent(const platform::EventData& event) {
-    if (pasteAnswer_ && isInput(event)) {
-        inputAfterPaste_.push_back(event);
-        return;
+    if (isInput(event)) {
+        // Input the window system queued before a modal box disabled the window is dropped
+        // here, whatever the backend did with it.
+        if (!inputEnabled_) return;
+        if (pasteAnswer_) {
+            inputAfterPaste_.push_back(event);
+            return;
+        }
     }
     std::visit(
         [this](const auto& e) {
@@ -271,7 +276,6 @@ TControl* TForm::controlAt(gfx::Point contentPoint) const {
 }
 
 void TForm::mouseDown(const MouseEvent& e) {
-    if (!inputEnabled_) return;
     if (auto hit = scrollBars_.hitTest(e.position)) {
         if (e.button != platform::MouseButton::Left) return;
         scrollPress_ = hit;
@@ -292,7 +296,6 @@ void TForm::mouseDown(const MouseEvent& e) {
 }
 
 void TForm::mouseMove(const MouseEvent& e) {
-    if (!inputEnabled_) return;
     if (scrollPress_) {
         if (scrollPress_->second == ScrollPart::Thumb) {
             const Orientation o = scrollPress_->first;
@@ -305,7 +308,6 @@ void TForm::mouseMove(const MouseEvent& e) {
 }
 
 void TForm::mouseUp(const MouseEvent& e) {
-    if (!inputEnabled_) return;
     if (scrollPress_) {
         scrollPress_.reset();
         return;
@@ -317,7 +319,6 @@ void TForm::mouseUp(const MouseEvent& e) {
 }
 
 void TForm::keyDown(const KeyEvent& e) {
-    if (!inputEnabled_) return;
     if (activeControl_ && activeControl_->wantsKey(e)) {
         activeControl_->keyDown(e);
         return;
@@ -333,7 +334,6 @@ void TForm::keyDown(const KeyEvent& e) {
 }
 
 void TForm::keyUp(const KeyEvent& e) {
-    if (!inputEnabled_) return;
     if (activeControl_) activeControl_->keyUp(e);
 }
 

@@ -4,6 +4,20 @@
 // matters into one Event and pushes it into the program's queue (EventSink); the core takes
 // them one at a time, in order. Events name their window by the id the core gave it when it
 // asked for the window, so an event that outlives its window is simply dropped.
+//
+// What every backend keeps, so that the core sees one window system whatever is below it:
+// - A held key repeats as further KeyPressed, with no KeyReleased in between; its one
+//   KeyReleased comes when it is let go.
+// - KeyEvent::text is the character the key types, never a control character (Ctrl+C
+//   types nothing, Enter types nothing: they are keys); dead keys and input methods deliver
+//   their result as the text of the key that completes it.
+// - Alt+F4 on a window reports CloseRequested, also where no window manager runs.
+// - The pointer belongs to the window it was pressed in until the last button is released:
+//   MouseMoved comes only while a button is held, and the MouseReleased comes to that
+//   window even when the pointer left it (positions then lie outside the client).
+// - Minimising, and coming back from it, is no ClientResized: the client keeps its size.
+// - A disabled window (Window::setInputEnabled) reports no mouse and no keys; the core also
+//   drops input that was already queued when it disabled the window.
 
 #include <cstdint>
 #include <optional>

@@ -9,8 +9,13 @@
 //
 // A backend only reports what its window system reports. What is the same everywhere is
 // the core's: counting double clicks, placing and centring windows, the focus inside a
-// window, which window a modal box disables. The obligations below hold for every backend;
-// tests/conformance checks them against each one.
+// window, which window a modal box disables. The obligations below and in Event.h hold for
+// every backend; tests/conformance checks them against each one.
+//
+// Left open for a later addition: an accessibility tree. The core will describe its
+// controls (role, name, box, states, actions) and a backend that serves a screen reader
+// will publish that description and turn a reader's actions back into the core's events;
+// nothing here needs to change for a backend that serves none.
 
 #include <chrono>
 #include <cstdint>
@@ -60,6 +65,7 @@ struct WindowOptions {
     // the dialog with moveTo before showing it.
     bool dialog = false;
     gfx::Size dialogClientSize;
+    // A window of the same backend, made by the same Platform.
     class Window* transientFor = nullptr;
     // Optional: a window system that takes the icon from the desktop entry ignores it.
     const Icon* icon = nullptr;
@@ -107,7 +113,9 @@ public:
     // before the answer gets none.
     virtual void requestClipboardText() = 0;
     // The colour of the client beyond the canvas, from the next present on. It never shows,
-    // not even for a moment, where the canvas covers the client: nothing flickers.
+    // not even for a moment, where the canvas covers the client: nothing flickers. The core
+    // sets it before its first present, so what a backend would show without it is never
+    // seen.
     virtual void setBackground(gfx::Rgb colour) = 0;
 };
 
@@ -124,6 +132,9 @@ public:
 
     // The whole desktop, spanning all monitors.
     virtual gfx::Size desktopSize() const = 0;
+    // The screen's logical density: how many pixels the user wants an inch of text to take
+    // (96 unless set otherwise), not the monitor's physical density. The core lays its
+    // forms out by it. X11 reads it once per run (the Xft.dpi resource).
     virtual int pixelsPerInch() const = 0;
     // The font the window system gives message boxes, at pixelsPerInch(), asked anew each
     // time (the user may change it while the program runs); none where the system keeps no
