@@ -53,17 +53,12 @@ class CorvalinaRefusingAPlatform : public ::testing::TestWithParam<RefusedCase> 
 TEST_P(CorvalinaRefusingAPlatform, SaysWhyInOneLineAndEndsWithCode1) {
     const RefusedCase& c = GetParam();
     Xvfb server(640, 480);
-    const std::string errors =
-        std::filesystem::temp_directory_path() / ("corvalina-e2e-platform-" + std::to_string(getpid()));
     LaunchOptions launch;
     launch.environment["DISPLAY"] = server.display();
     launch.environment["CORVALINA_PLATFORM"] = c.forced;
-    launch.stderrPath = errors;
-    ChildProcess program(CORVALINA_EXECUTABLE, {}, launch);
-    EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 1);
-    std::ifstream file(errors);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(errors);
+    const Ended ended = runToEnd(CORVALINA_EXECUTABLE, launch, std::chrono::seconds(10));
+    EXPECT_EQ(ended.exitCode, 1);
+    const std::string& text = ended.errors;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(text.rfind("Corvalina: CORVALINA_PLATFORM names \"" + c.shown + "\", ", 0), 0u) << text;
     EXPECT_NE(text.find(c.saying), std::string::npos) << text;

@@ -200,16 +200,11 @@ TEST(CorvalinaWithoutDisplay, SaysWhichDisplayAndEndsWithCode1) {
         std::string named;
     };
     for (const Case& c : {Case{deadDisplay, deadDisplay}, Case{std::nullopt, "DISPLAY"}}) {
-        const std::string errors =
-            std::filesystem::temp_directory_path() / ("corvalina-e2e-stderr-" + std::to_string(getpid()));
         LaunchOptions launch;
         launch.environment["DISPLAY"] = c.display;
-        launch.stderrPath = errors;
-        ChildProcess program(CORVALINA_EXECUTABLE, {}, launch);
-        EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 1);
-        std::ifstream file(errors);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(errors);
+        const Ended ended = runToEnd(CORVALINA_EXECUTABLE, launch, std::chrono::seconds(10));
+        EXPECT_EQ(ended.exitCode, 1);
+        const std::string& text = ended.errors;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_NE(text.find(c.named), std::string::npos) << text;
     }

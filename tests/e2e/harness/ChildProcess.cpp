@@ -114,4 +114,19 @@ void ChildProcess::signal(int signalNumber) {
     if (running()) kill(pid_, signalNumber);
 }
 
+Ended runToEnd(const std::string& path, LaunchOptions launch, std::chrono::milliseconds limit) {
+    const std::string errors =
+        std::filesystem::temp_directory_path() / ("corvalina-e2e-stderr-" + std::to_string(getpid()));
+    launch.stderrPath = errors;
+    Ended ended;
+    {
+        ChildProcess program(path, {}, launch);
+        ended.exitCode = program.waitForExit(limit);
+    }
+    std::ifstream file(errors);
+    ended.errors.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errors);
+    return ended;
+}
+
 }  // namespace e2e

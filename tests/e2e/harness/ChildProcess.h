@@ -44,4 +44,12 @@ private:
     std::optional<int> status_;
 };
 
+// A program run to its end, as for one that should refuse to start: how it ended and what it
+// wrote on standard error (`launch.stderrPath` is its own business).
+struct Ended {
+    std::optional<int> exitCode;  // empty when it was still running after the limit
+    std::string errors;
+};
+Ended runToEnd(const std::string& path, LaunchOptions launch, std::chrono::milliseconds limit);
+
 }  // namespace e2e

@@ -78,12 +78,12 @@ std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
     const LOGFONTW& font = metrics.lfMessageFont;
     const std::wstring_view name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
     if (name.empty() || font.lfHeight == 0) return std::nullopt;
-    gfx::FontSpec spec;
-    spec.name = toUtf8(name);
-    spec.height = std::clamp<int>(font.lfHeight, -gfx::kMaxFontHeight, gfx::kMaxFontHeight);
-    spec.bold = font.lfWeight >= FW_SEMIBOLD;
-    spec.italic = font.lfItalic != 0;
-    return spec;
+    gfx::FontSpec message;
+    message.name = toUtf8(name);
+    message.height = std::clamp<int>(font.lfHeight, -gfx::kMaxFontHeight, gfx::kMaxFontHeight);
+    message.bold = font.lfWeight >= FW_SEMIBOLD;
+    message.italic = font.lfItalic != 0;
+    return message;
 }
 
 std::unique_ptr<Window> WinPlatform::createWindow(const WindowOptions& options, EventSink& events) {
