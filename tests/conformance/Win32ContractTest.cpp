@@ -8,6 +8,7 @@
 
 #include "tests/conformance/PlatformContract.h"
 #include "toolkit/platform/win32/Clipboard.h"
+#include "toolkit/platform/win32/Density.h"
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/platform/win32/Windows.h"
@@ -300,6 +301,26 @@ TEST_F(Win32Backend, MinimizingTheMainWindowMinimizesTheProgramsEntry) {
     // Being an icon for a while is no change of size to the program.
     EXPECT_EQ(main.clientSize(), client);
     EXPECT_FALSE(sink.saw<p::ClientResized>(1));
+}
+
+TEST_F(Win32Backend, ANewDensityIsReportedWithTheBoxWindowsProposes) {
+    p::Window& main = show(create(1, "Finestra"));
+    // Where the system knows no density per window, the window has the screen's.
+    EXPECT_EQ(main.pixelsPerInch(), driver.platform().pixelsPerInch());
+    // What Windows sends when the window reaches a monitor of 144 dots per inch.
+    RECT proposed{150, 120, 600, 420};
+    SendMessageW(handleOf(main), p::win32::kDensityChangedMessage, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&proposed));
+    const auto changes = sink.of<p::DensityChanged>(1);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].pixelsPerInch, 144);
+    EXPECT_EQ(changes[0].suggestedOuter, (tk::gfx::Rect{150, 120, 450, 300}));
+    EXPECT_EQ(main.pixelsPerInch(), 144);
+    // The window takes the box when the program asks, not before: the content comes first.
+    main.setOuterBounds(*changes[0].suggestedOuter);
+    EXPECT_EQ(main.outerBounds(), (tk::gfx::Rect{150, 120, 450, 300}));
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<p::ClientResized>(1); }));
+    EXPECT_EQ(sink.of<p::ClientResized>(1).back().size, main.clientSize());
 }
 
 // Windows' clipboard text ends lines with CR LF; the program sees LF, as on X11.

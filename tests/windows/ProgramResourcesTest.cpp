@@ -138,12 +138,14 @@ TEST_P(ProgramResources, VersionNamesTheProductInItalian) {
               std::wstring::npos);
 }
 
-TEST_P(ProgramResources, ManifestAsksForSystemDensityAndTheInvokersRights) {
+TEST_P(ProgramResources, ManifestAsksForEachMonitorsDensityAndTheInvokersRights) {
     const LoadedModule module(GetParam());
     const std::vector<std::uint8_t> bytes =
         resourceBytes(module.handle, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
     const std::string manifest(bytes.begin(), bytes.end());
-    EXPECT_NE(manifest.find("<dpiAware>true</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    // Systems before Windows 10 1703 read only this one.
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
 }
 

@@ -70,8 +70,26 @@ int scaleFontHeightByPoints(int height, int ppi, int numerator, int denominator)
     return roundedRatio(static_cast<long long>(scaledPoints) * ppi, 72);
 }
 
+void TForm::keepOrRestoreDesignedLayout() {
+    if (!designed_) {
+        DesignedLayout d{pixelsPerInch_, textHeight_, Font().Height(), {}};
+        for (TControl* c : Controls())
+            d.controls.push_back({c, c->BoundsRect(), !c->ParentFont(), c->Font().Height()});
+        designed_ = std::move(d);
+        return;
+    }
+    // Fonts before boxes: a font change lets a label size itself, the stored box then wins.
+    Font().SetHeight(designed_->fontHeight);
+    for (const DesignedLayout::Control& c : designed_->controls)
+        if (c.ownFont) c.control->Font().SetHeight(c.fontHeight);
+    for (const DesignedLayout::Control& c : designed_->controls) c.control->SetBounds(c.bounds);
+    pixelsPerInch_ = designed_->pixelsPerInch;
+    textHeight_ = designed_->textHeight;
+}
+
 void TForm::scaleToDensity(int screenPixelsPerInch) {
     if (screenPixelsPerInch <= 0) return;
+    keepOrRestoreDesignedLayout();
     try {
         if (screenPixelsPerInch != pixelsPerInch_)
             Font().SetHeight(usableFontHeight(

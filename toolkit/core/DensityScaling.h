@@ -7,10 +7,32 @@
 // font of its own, by the ratio of the measured height to the stored one. A layout that
 // cannot be fitted (a size beyond what a font or a box can hold) raises a LayoutError
 // that names the form and both densities.
+//
+// A window's density may change while it runs (another monitor, another setting). Each
+// fitting starts again from what the layout gave, kept aside at the first one, so that
+// changes back and forth gather no rounding: 96, 144 and 96 again is the 96 layout.
+
+#include <vector>
 
 #include "toolkit/graphics/Geometry.h"
 
 namespace tk {
+
+class TControl;
+
+// The form's fitting inputs as the layout gave them, before any fitting.
+struct DesignedLayout {
+    int pixelsPerInch = 96;
+    int textHeight = 13;
+    int fontHeight = 0;
+    struct Control {
+        TControl* control = nullptr;
+        gfx::Rect bounds;
+        bool ownFont = false;
+        int fontHeight = 0;
+    };
+    std::vector<Control> controls;
+};
 
 // The densities a layout may be designed at, as wide as the screen densities the program believes.
 inline constexpr int kMinPixelsPerInch = 24;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/core/DensityScaling.h"
 #include "toolkit/core/TApplication.h"
 #include "toolkit/core/TButton.h"
 #include "toolkit/core/TForm.h"
@@ -29,14 +30,17 @@ int scaled(int value, int fontHeight) {
 TForm& buildMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
     TForm& box = application.create<TForm>();
     box.SetCaption(caption);
+    // The box opens at its owner's density, which may no longer be the one the program started at.
+    const int platformPpi = application.platform().pixelsPerInch();
+    const TForm* owner = application.MainForm();
+    const int ppi = owner && owner != &box ? owner->windowPixelsPerInch() : platformPpi;
     if (const auto system = application.platform().messageFont()) {
         box.Font().SetName(system->name);
-        box.Font().SetHeight(system->height);
+        box.Font().SetHeight(roundedRatio(static_cast<long long>(system->height) * ppi, platformPpi));
         box.Font().SetStyle((system->bold ? unsigned(FontStyle::Bold) : 0u) |
                             (system->italic ? unsigned(FontStyle::Italic) : 0u));
     } else {
-        const int ppi = application.platform().pixelsPerInch();
-        box.Font().SetHeight(static_cast<int>(std::lround(kMessageFontHeight * ppi / 96.0)));
+        box.Font().SetHeight(roundedRatio(static_cast<long long>(kMessageFontHeight) * ppi, 96));
     }
     const gfx::Font& face = box.Font().face();
     const int unit = face.height();
@@ -71,6 +75,10 @@ TForm& buildMessageBox(TApplication& application, const std::string& caption, co
     ok.SetCancel(true);
     ok.SetModalResult(mrOk);
 
+    // The box describes itself as built, so that a later density change fits it as a layout.
+    box.SetPixelsPerInch(ppi);
+    box.SetTextHeight(unit);
+    box.scaleToDensity(ppi);
     box.makeDialog(client);
     return box;
 }

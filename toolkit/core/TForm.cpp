@@ -88,6 +88,8 @@ void TForm::createWindow() {
         options.transientFor = app.MainForm()->window();
     options.id = windowId_ = app.newWindowId();
     window_ = app.platform().createWindow(options, app.eventQueue());
+    // A system with a density per monitor may open the window at another than the platform's.
+    if (designed_ && windowPixelsPerInch() != pixelsPerInch_) scaleToDensity(windowPixelsPerInch());
     const gfx::Rect outer = window_->outerBounds();
     SetBounds(outer);
     clientSize_ = window_->clientSize();
@@ -247,6 +249,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 clipboardAnswered(e.utf8);
             else if constexpr (std::is_same_v<E, platform::AppearanceChanged>)
                 dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+            else if constexpr (std::is_same_v<E, platform::DensityChanged>)
+                densityChanged(e);
         },
         event);
 }
@@ -363,6 +367,33 @@ void TForm::frameChanged() {
         centreDialog();
     else
         SetBounds(window_->outerBounds());
+}
+
+int TForm::windowPixelsPerInch() const {
+    const std::optional<int> own = window_ ? window_->pixelsPerInch() : std::nullopt;
+    return own.value_or(Application().platform().pixelsPerInch());
+}
+
+void TForm::densityChanged(const platform::DensityChanged& e) {
+    // Only a form built from a layout has one to fit. A density beyond belief is a window
+    // system's slip: the form keeps its fit rather than the program failing over it.
+    const bool believable = e.pixelsPerInch >= kMinPixelsPerInch && e.pixelsPerInch <= kMaxPixelsPerInch;
+    if (designed_ && believable && e.pixelsPerInch != pixelsPerInch_) {
+        const int before = pixelsPerInch_;
+        try {
+            scaleToDensity(e.pixelsPerInch);
+        } catch (const std::exception&) {
+            scaleToDensity(before);  // it fitted before: the form stays as it was
+            throw;
+        }
+    }
+    if (e.suggestedOuter && window_) {
+        window_->setOuterBounds(*e.suggestedOuter);
+        SetBounds(window_->outerBounds());
+        clientSize_ = window_->clientSize();
+    }
+    updateScrollRange();
+    dirty_ = {0, 0, clientSize_.width, clientSize_.height};
 }
 
 // --- scrolling and painting --------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/core/DensityScaling.h"
 #include "toolkit/core/FormScrollBars.h"
 #include "toolkit/core/TWinControl.h"
 #include "toolkit/graphics/Canvas.h"
@@ -99,8 +100,10 @@ public:
 
     // Reads the stored layout named after the form's class and binds it to the form.
     void loadLayout(const FormBindings& bindings);
-    // Rescales the layout from its stored density to the screen's.
+    // Fits the layout to a density, always from the values it was loaded with.
     void scaleToDensity(int screenPixelsPerInch);
+    // The density the form's window is shown at (before it has a window, the platform's).
+    int windowPixelsPerInch() const;
 
     void childBoundsChanged(TControl&) override { updateScrollRange(); }
     void childVisibilityChanged(TControl& child) override;
@@ -116,6 +119,8 @@ private:
     void activated();
     void deactivated();
     void frameChanged();
+    void densityChanged(const platform::DensityChanged&);
+    void keepOrRestoreDesignedLayout();
     void clipboardAnswered(const std::optional<std::string>& utf8);
 
     void captionChanged() override;
@@ -134,6 +139,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
+    std::optional<DesignedLayout> designed_;
     int modalResult_ = mrNone;
     bool isDialog_ = false;
     gfx::Size dialogClientSize_;

@@ -104,11 +104,17 @@ struct FrameChanged {};
 // The system's colours or settings changed while the program ran: everything drawn with them
 // is drawn again.
 struct AppearanceChanged {};
+// The window's density changed (it moved to another monitor, or the user changed the
+// setting): the core fits the form to the new density and, when the window system proposes
+// a box that suits it, takes that box as the window's new outer bounds.
+struct DensityChanged {
+    int pixelsPerInch = 96;
+    std::optional<gfx::Rect> suggestedOuter;
+};
 
-using EventData =
-    std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased, ClientResized, Activated,
-                 Deactivated, CloseRequested, FrameChanged, ClipboardTextArrived,
-                 AppearanceChanged>;
+using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,
+                               ClientResized, Activated, Deactivated, CloseRequested, FrameChanged,
+                               ClipboardTextArrived, AppearanceChanged, DensityChanged>;
 
 struct Event {
     WindowId window = 0;

@@ -117,6 +117,15 @@ public:
     // sets it before its first present, so what a backend would show without it is never
     // seen.
     virtual void setBackground(gfx::Rgb colour) = 0;
+    // The density the window is shown at; none: the platform's pixelsPerInch(). A backend
+    // whose system gives each monitor its own density reports the window's and, when it
+    // changes, pushes DensityChanged (from then on this answers the new one). A backend that
+    // knows one density per run keeps the platform's and never reports a change: X11 is
+    // such a system, its Xft.dpi is read once at start.
+    virtual std::optional<int> pixelsPerInch() const { return std::nullopt; }
+    // Takes the outer box a DensityChanged proposed: the frame moves and resizes to it. Only
+    // a backend that proposes boxes is asked.
+    virtual void setOuterBounds(gfx::Rect /*outer*/) {}
 };
 
 class Platform {

@@ -19,7 +19,9 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& 
       options_(options),
       events_(events),
       frame_(platform.frameExtents(options.dialog)),
-      caption_(options.caption) {
+      caption_(options.caption),
+      // A dialog opens over its owner, on the same monitor.
+      ppi_(options.transientFor ? options.transientFor->pixelsPerInch() : std::nullopt) {
     if (options.dialog) {
         outer_ = {0, 0, options.dialogClientSize.width + frame_.left + frame_.right,
                   options.dialogClientSize.height + frame_.top + frame_.bottom};
@@ -79,6 +81,19 @@ void HeadlessWindow::resizeClient(gfx::Size client) {
     screen_.resize(client);
     screen_.fillRect({0, 0, client.width, client.height}, kNeverPresented);
     report(ClientResized{client});
+}
+
+void HeadlessWindow::setOuterBounds(gfx::Rect outer) {
+    if (gone_) return;
+    moveTo({outer.left, outer.top});
+    resizeClient({std::max(0, outer.width - frame_.left - frame_.right),
+                  std::max(0, outer.height - frame_.top - frame_.bottom)});
+}
+
+void HeadlessWindow::changeDensity(int ppi, std::optional<gfx::Rect> suggestedOuter) {
+    if (gone_) return;
+    ppi_ = ppi;
+    report(DensityChanged{ppi, suggestedOuter});
 }
 
 // --- platform --------------------------------------------------------------------------

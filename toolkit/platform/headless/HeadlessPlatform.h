@@ -63,6 +63,8 @@ public:
     void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { background_ = colour; }
     void requestClipboardText() override;
+    std::optional<int> pixelsPerInch() const override { return ppi_; }
+    void setOuterBounds(gfx::Rect outer) override;
 
     const std::string& caption() const { return caption_; }
     const WindowOptions& options() const { return options_; }
@@ -75,6 +77,9 @@ public:
     const gfx::Canvas& screen() const { return screen_; }
     // Resizes the frame as a user dragging its border would.
     void resizeClient(gfx::Size client);
+    // The window reaches a monitor of another density, as a system with one per monitor reports
+    // it: from now on the window answers `ppi`, and DensityChanged proposes `suggestedOuter`.
+    void changeDensity(int ppi, std::optional<gfx::Rect> suggestedOuter = std::nullopt);
 
     // Reports an event of this window at once, whatever the window's state: a test that
     // plays a window system which ignores what it was told.
@@ -94,6 +99,7 @@ private:
     bool gone_ = false;
     bool inputEnabled_ = true;
     int showCount_ = 0;
+    std::optional<int> ppi_;  // none: the platform's
     std::optional<gfx::Rgb> background_;
     gfx::Canvas screen_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/platform/win32/Clipboard.h"
+#include "toolkit/platform/win32/Density.h"
 #include "toolkit/platform/win32/Keyboard.h"
 #include "toolkit/unicode/Utf16.h"
 
@@ -106,6 +107,7 @@ Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::u
     // A box shows no icon in its caption, as the system's own boxes.
     if (!dialog_) icon_.applyTo(window_);
     clientSize_ = clientSizeOf(window_);
+    pixelsPerInch_ = windowDensity(window_);
 }
 
 Win32Window::~Win32Window() {
@@ -125,6 +127,12 @@ void Win32Window::moveTo(gfx::Point outerTopLeft) {
     if (window_)
         SetWindowPos(window_, nullptr, outerTopLeft.x, outerTopLeft.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::setOuterBounds(gfx::Rect outer) {
+    if (window_)
+        SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 gfx::Rect Win32Window::outerBounds() const {
@@ -208,6 +216,8 @@ LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
             return onSize(wParam, lParam);
         case WM_PAINT:
             return onPaint();
+        case kDensityChangedMessage:
+            return onDensityChanged(wParam, lParam);
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills what the canvas does not cover; nothing is erased first
         case WM_CLOSE:
@@ -292,6 +302,17 @@ LRESULT Win32Window::onSize(WPARAM wParam, LPARAM lParam) {
     if (size == clientSize_) return 0;
     clientSize_ = size;
     report(ClientResized{size});
+    return 0;
+}
+
+LRESULT Win32Window::onDensityChanged(WPARAM wParam, LPARAM lParam) {
+    // The caption and frame the system scales itself; the content is the program's to fit,
+    // and the box it proposes keeps the window the same size to the eye.
+    pixelsPerInch_ = HIWORD(wParam);
+    std::optional<gfx::Rect> suggested;
+    if (const auto* box = reinterpret_cast<const RECT*>(lParam))
+        suggested = gfx::Rect{box->left, box->top, box->right - box->left, box->bottom - box->top};
+    report(DensityChanged{pixelsPerInch_, suggested});
     return 0;
 }
 

@@ -38,6 +38,8 @@ public:
     void setBackground(gfx::Rgb colour) override { image_.setBackground(colour); }
     // Windows' clipboard answers at once; the answer still comes as the window's event.
     void requestClipboardText() override;
+    std::optional<int> pixelsPerInch() const override { return pixelsPerInch_; }
+    void setOuterBounds(gfx::Rect outer) override;
 
 private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -49,6 +51,7 @@ private:
     LRESULT onActivate(WPARAM wParam);
     LRESULT onSize(WPARAM wParam, LPARAM lParam);
     LRESULT onPaint();
+    LRESULT onDensityChanged(WPARAM wParam, LPARAM lParam);
     void onDestroyedFromElsewhere();
     void report(EventData event);
 
@@ -62,6 +65,7 @@ private:
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
     gfx::Size clientSize_;
+    int pixelsPerInch_ = 96;
     bool inputEnabled_ = true;
     bool active_ = false;
     bool destroying_ = false;  // our own DestroyWindow is under way

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "toolkit/platform/win32/Clipboard.h"
+#include "toolkit/platform/win32/Density.h"
 #include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/unicode/Utf16.h"
@@ -19,13 +20,6 @@ std::unique_ptr<Platform> openWin32Platform() {
 
 namespace tk::platform::win32 {
 namespace {
-
-int screenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
-    return ppi > 0 ? ppi : 96;
-}
 
 using SystemParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
 
@@ -43,7 +37,7 @@ bool nonClientMetricsAt(int pixelsPerInch, NONCLIENTMETRICSW& metrics) {
 
 }  // namespace
 
-WinPlatform::WinPlatform() : pixelsPerInch_(screenPixelsPerInch()) {
+WinPlatform::WinPlatform() : pixelsPerInch_(screenDensity()) {
     WindowTraits traits;
     traits.owner = HWND_MESSAGE;
     clipboardWindow_ = win32::createWindow(traits, *this);
@@ -79,7 +73,7 @@ std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
     const std::wstring_view name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
     if (name.empty() || font.lfHeight == 0) return std::nullopt;
     gfx::FontSpec message;
-    message.name = toUtf8(name);
+    message.name = unicode::wideToUtf8(name);
     message.height = std::clamp<int>(font.lfHeight, -gfx::kMaxFontHeight, gfx::kMaxFontHeight);
     message.bold = font.lfWeight >= FW_SEMIBOLD;
     message.italic = font.lfItalic != 0;
