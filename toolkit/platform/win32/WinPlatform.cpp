@@ -79,7 +79,7 @@ std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
     const std::wstring_view name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
     if (name.empty() || font.lfHeight == 0) return std::nullopt;
     gfx::FontSpec spec;
-    spec.name = toUtf8(name);
+    spec.name = unicode::wideToUtf8(name);
     spec.height = std::clamp<int>(font.lfHeight, -gfx::kMaxFontHeight, gfx::kMaxFontHeight);
     spec.bold = font.lfWeight >= FW_SEMIBOLD;
     spec.italic = font.lfItalic != 0;
