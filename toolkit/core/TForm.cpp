@@ -88,8 +88,8 @@ void TForm::createWindow() {
         options.transientFor = app.MainForm()->window();
     options.id = windowId_ = app.newWindowId();
     window_ = app.platform().createWindow(options, app.eventQueue());
-    const gfx::Rect outer = window_->outerBounds();
-    SetBounds(outer);
+    // With the frame never told, a dialog's outer box is its client and a window's as designed.
+    takeBoundsFromWindow(isDialog_ ? gfx::Size{Width(), Height()} : window_->clientSize());
     clientSize_ = window_->clientSize();
     updateScrollRange();
     dirty_ = {0, 0, clientSize_.width, clientSize_.height};
@@ -100,38 +100,10 @@ void TForm::makeDialog(gfx::Size clientSize) {
     dialogClientSize_ = clientSize;
 }
 
-namespace {
-
-gfx::Point centredOnDesktop(gfx::Size desktop, gfx::Size outer) {
-    // Integer division truncates toward zero; a window wider than the desktop starts at 0.
-    return {std::max(0, (desktop.width - outer.width) / 2), std::max(0, (desktop.height - outer.height) / 2)};
-}
-
-}  // namespace
-
-void TForm::placeOnDesktop() {
-    if (position_ != TPosition::poDesktopCenter && position_ != TPosition::poScreenCenter) return;
-    const gfx::Point at = centredOnDesktop(Application().platform().desktopSize(), {Width(), Height()});
-    SetBounds({at.x, at.y, Width(), Height()});
-    window_->moveTo(at);
-}
-
-void TForm::centreDialog() {
-    // The frame counts: the whole box, title bar included, sits in the middle.
-    const gfx::Rect outer = window_->outerBounds();
-    const gfx::Point at =
-        centredOnDesktop(Application().platform().desktopSize(), {outer.width, outer.height});
-    window_->moveTo(at);
-    SetBounds({at.x, at.y, outer.width, outer.height});
-}
-
 void TForm::Show() {
     createWindow();
     if (!shownOnce_) {
-        if (isDialog_)
-            centreDialog();
-        else
-            placeOnDesktop();
+        place();
         shownOnce_ = true;
     }
     SetVisible(true);
@@ -339,8 +311,8 @@ void TForm::keyUp(const KeyEvent& e) {
 
 void TForm::clientResized(gfx::Size size) {
     if (size == clientSize_) return;
-    clientSize_ = size;
-    if (window_) SetBounds(window_->outerBounds());
+    const gfx::Size before = std::exchange(clientSize_, size);
+    if (window_) takeBoundsFromWindow(before);
     updateScrollRange();
     dirty_ = {0, 0, size.width, size.height};
 }
@@ -360,9 +332,9 @@ void TForm::frameChanged() {
     if (!window_) return;
     // A frame learnt late: a dialog is centred again with it, other windows keep their place.
     if (isDialog_ && shownOnce_)
-        centreDialog();
+        place();
     else
-        SetBounds(window_->outerBounds());
+        takeBoundsFromWindow(clientSize_);
 }
 
 // --- scrolling and painting --------------------------------------------------------
