@@ -231,14 +231,33 @@ TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIs
     show(create(1, {0, 0, 400, 300}));
     p::Window& dialog = createDialog(2, {120, 80});
     EXPECT_EQ(dialog.clientSize(), (Size{120, 80}));
-    const Rect planned = dialog.outerBounds();
+    const Rect planned = dialog.outerBounds().value();
     EXPECT_GE(planned.width, 120);
     EXPECT_GE(planned.height, 80);
     dialog.moveTo({200, 150});
     show(dialog);
-    const Rect outer = dialog.outerBounds();
+    const Rect outer = dialog.outerBounds().value();
     EXPECT_EQ((Point{outer.left, outer.top}), (Point{200, 150}));
     EXPECT_EQ(dialog.clientSize(), (Size{120, 80}));
+}
+
+// A backend that places windows itself centres the outer box, frame counted, on the desktop
+// or on the owner as asked.
+TEST_P(PlatformContract, ADialogAskedToBeCentredHasItsOuterBoxInTheMiddle) {
+    p::Window& owner = show(create(1, {40, 30, 400, 300}));
+    p::Window& onDesktop = createDialog(2, {121, 81});
+    onDesktop.place(p::Placement::centredOnDesktop());
+    show(onDesktop);
+    p::Window& onOwner = createDialog(3, {121, 81});
+    onOwner.place(p::Placement::centredOnOwner());
+    show(onOwner);
+    const auto desktop = platform().desktopSize();
+    ASSERT_TRUE(desktop.has_value());
+    const Rect a = onDesktop.outerBounds().value(), b = onOwner.outerBounds().value();
+    const Rect ownerBox = owner.outerBounds().value();
+    EXPECT_EQ((Point{a.left, a.top}),
+              p::centredIn({0, 0, desktop->width, desktop->height}, {a.width, a.height}));
+    EXPECT_EQ((Point{b.left, b.top}), p::centredIn(ownerBox, {b.width, b.height}));
 }
 
 TEST_P(PlatformContract, NothingIsReportedOfAWindowOnceItIsDestroyed) {

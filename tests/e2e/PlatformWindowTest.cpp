@@ -59,10 +59,10 @@ TEST_F(PlatformOnXvfb, OuterBoxIncludesTheWindowManagersFrame) {
     EXPECT_EQ(window->outerBounds(), (Rect{240, 196, 544, 375}));
 }
 
-// The core centres a dialog from its outer box, again when the frame is reported late (on a
-// busy machine the window manager may answer just after the first map); the platform puts
-// the frame's corner where the dialog is moved.
-TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxWhoseFrameGoesWhereItIsMoved) {
+// The core asks for a dialog centred on the desktop, again when the frame is reported late (on
+// a busy machine the window manager may answer just after the first map); the platform
+// centres the outer box, frame counted, and puts the frame's corner there.
+TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxCentredWithItsFrame) {
     WindowManager openbox(server_.display());
     RecordedEvents mainEvents, dialogEvents;
     const auto [main, mainId] = show(mainWindowOptions({0, 0, 544, 375}), mainEvents, nullptr);
@@ -75,10 +75,7 @@ TEST_F(PlatformOnXvfb, DialogIsATransientFixedBoxWhoseFrameGoesWhereItIsMoved) {
     options.transientFor = main;
     windows_.push_back(platform_->createWindow(options, dialogEvents));
     tk::platform::Window* dialog = windows_.back().get();
-    const auto centre = [&] {
-        const Rect outer = dialog->outerBounds();
-        dialog->moveTo({(1024 - outer.width) / 2, (768 - outer.height) / 2});
-    };
+    const auto centre = [&] { dialog->place(tk::platform::Placement::centredOnDesktop()); };
     centre();
     dialog->show();
     const auto id = session_.waitForWindow(
@@ -131,8 +128,8 @@ TEST_F(PlatformOnXvfb, FrameExtentsThatComeLateStillMakeTheOuterSize) {
     EXPECT_EQ(window->clientSize(), (tk::gfx::Size{536, 348}));
     const Box client = session_.clientBox(id);
     EXPECT_EQ(std::pair(client.width, client.height), std::pair(536, 348));
-    EXPECT_EQ(window->outerBounds().width, 544);
-    EXPECT_EQ(window->outerBounds().height, 375);
+    EXPECT_EQ(window->outerBounds().value().width, 544);
+    EXPECT_EQ(window->outerBounds().value().height, 375);
 
     silent.setFrameExtents(id, 0, 0, 0, 0);  // maximized, say
     pumpFor(std::chrono::milliseconds(200));
@@ -150,12 +147,12 @@ TEST_F(PlatformOnXvfb, DialogWhoseFrameIsLearntLateReportsItAndGrowsItsOuterBox)
     RecordedEvents events;
     const auto [dialog, id] = show(options, events, nullptr);
     ASSERT_NE(id, None);
-    EXPECT_EQ(dialog->outerBounds().width, 300);
+    EXPECT_EQ(dialog->outerBounds().value().width, 300);
 
     silent.setFrameExtents(id, 4, 4, 23, 4);
     ASSERT_TRUE(pumpUntil([&] { return events.saw("frame"); }));
-    EXPECT_EQ(dialog->outerBounds().width, 308);
-    EXPECT_EQ(dialog->outerBounds().height, 128);
+    EXPECT_EQ(dialog->outerBounds().value().width, 308);
+    EXPECT_EQ(dialog->outerBounds().value().height, 128);
     // Without a frame of its own the silent manager leaves the client where the outer
     // corner goes.
     dialog->moveTo({358, 320});

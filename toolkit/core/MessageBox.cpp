@@ -25,6 +25,16 @@ int scaled(int value, int fontHeight) {
     return static_cast<int>(std::lround(value * fontHeight / 13.0));
 }
 
+// The text wraps at half the screen's width. A window system that keeps the screen's size
+// from its clients gets half of a 1024-pixel-wide screen at 96 dots per inch, grown with the
+// density: the smallest screen the box was made for, so the box fits wherever it goes.
+constexpr int kHalfOfUnknownScreen = 512;
+
+int wrapWidth(const platform::Platform& platform) {
+    if (const auto desktop = platform.desktopSize()) return std::max(1, desktop->width / 2);
+    return std::max(1, static_cast<int>(std::lround(kHalfOfUnknownScreen * platform.pixelsPerInch() / 96.0)));
+}
+
 }  // namespace
 
 TForm& buildMessageBox(TApplication& application, const std::string& caption, const std::string& text) {
@@ -45,7 +55,7 @@ TForm& buildMessageBox(TApplication& application, const std::string& caption, co
     const gfx::Font& face = box.Font().face();
     const int unit = face.height();
 
-    const int maxTextWidth = std::max(1, application.platform().desktopSize().width / 2);
+    const int maxTextWidth = wrapWidth(application.platform());
     int textWidth = 0;
     const auto lines = wrapLine(text, face, maxTextWidth);
     for (const WrappedLine& line : lines)

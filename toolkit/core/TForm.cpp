@@ -90,8 +90,8 @@ void TForm::createWindow() {
     window_ = app.platform().createWindow(options, app.eventQueue());
     // A system with a density per monitor may open the window at another than the platform's.
     if (designed_ && windowPixelsPerInch() != pixelsPerInch_) scaleToDensity(windowPixelsPerInch());
-    const gfx::Rect outer = window_->outerBounds();
-    SetBounds(outer);
+    // With the frame never told, a dialog's outer box is its client and a window's as designed.
+    takeBoundsFromWindow(isDialog_ ? gfx::Size{Width(), Height()} : window_->clientSize());
     clientSize_ = window_->clientSize();
     updateScrollRange();
     dirty_ = {0, 0, clientSize_.width, clientSize_.height};
@@ -102,38 +102,10 @@ void TForm::makeDialog(gfx::Size clientSize) {
     dialogClientSize_ = clientSize;
 }
 
-namespace {
-
-gfx::Point centredOnDesktop(gfx::Size desktop, gfx::Size outer) {
-    // Integer division truncates toward zero; a window wider than the desktop starts at 0.
-    return {std::max(0, (desktop.width - outer.width) / 2), std::max(0, (desktop.height - outer.height) / 2)};
-}
-
-}  // namespace
-
-void TForm::placeOnDesktop() {
-    if (position_ != TPosition::poDesktopCenter && position_ != TPosition::poScreenCenter) return;
-    const gfx::Point at = centredOnDesktop(Application().platform().desktopSize(), {Width(), Height()});
-    SetBounds({at.x, at.y, Width(), Height()});
-    window_->moveTo(at);
-}
-
-void TForm::centreDialog() {
-    // The frame counts: the whole box, title bar included, sits in the middle.
-    const gfx::Rect outer = window_->outerBounds();
-    const gfx::Point at =
-        centredOnDesktop(Application().platform().desktopSize(), {outer.width, outer.height});
-    window_->moveTo(at);
-    SetBounds({at.x, at.y, outer.width, outer.height});
-}
-
 void TForm::Show() {
     createWindow();
     if (!shownOnce_) {
-        if (isDialog_)
-            centreDialog();
-        else
-            placeOnDesktop();
+        place();
         shownOnce_ = true;
     }
     SetVisible(true);
@@ -343,8 +315,8 @@ void TForm::keyUp(const KeyEvent& e) {
 
 void TForm::clientResized(gfx::Size size) {
     if (size == clientSize_) return;
-    clientSize_ = size;
-    if (window_) SetBounds(window_->outerBounds());
+    const gfx::Size before = std::exchange(clientSize_, size);
+    if (window_) takeBoundsFromWindow(before);
     updateScrollRange();
     dirty_ = {0, 0, size.width, size.height};
 }
@@ -364,9 +336,9 @@ void TForm::frameChanged() {
     if (!window_) return;
     // A frame learnt late: a dialog is centred again with it, other windows keep their place.
     if (isDialog_ && shownOnce_)
-        centreDialog();
+        place();
     else
-        SetBounds(window_->outerBounds());
+        takeBoundsFromWindow(clientSize_);
 }
 
 int TForm::windowPixelsPerInch() const {
@@ -388,8 +360,9 @@ void TForm::densityChanged(const platform::DensityChanged& e) {
         }
     }
     if (e.suggestedOuter && window_) {
+        const gfx::Size clientBefore = clientSize_;
         window_->setOuterBounds(*e.suggestedOuter);
-        SetBounds(window_->outerBounds());
+        takeBoundsFromWindow(clientBefore);
         clientSize_ = window_->clientSize();
     }
     updateScrollRange();

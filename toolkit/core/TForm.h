@@ -132,8 +132,11 @@ private:
     // The canvas's size and where it shows: the content's extent, and a scroll bar at the
     // client's far edge placed there without the canvas spanning the client to reach it.
     std::pair<gfx::Size, platform::CanvasPlacement> canvasLayout() const;
-    void placeOnDesktop();
-    void centreDialog();
+    // Placement (FormPlacement.cpp): where the form asks to go, and its bounds as far as the
+    // window system tells them.
+    std::optional<platform::Placement> placementIntent() const;
+    void place();
+    void takeBoundsFromWindow(gfx::Size clientBefore);
     void paintScrollBars(gfx::Canvas& canvas) const;
 
     TPosition position_ = TPosition::poDesigned;

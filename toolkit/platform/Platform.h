@@ -8,7 +8,7 @@
 // pushed into the sink the core gave with the window.
 //
 // A backend only reports what its window system reports. What is the same everywhere is
-// the core's: counting double clicks, placing and centring windows, the focus inside a
+// the core's: counting double clicks, which placement a window asks for, the focus inside a
 // window, which window a modal box disables. The obligations below and in Event.h hold for
 // every backend; tests/conformance checks them against each one.
 //
@@ -31,6 +31,7 @@
 #include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/Clock.h"
 #include "toolkit/platform/Event.h"
+#include "toolkit/platform/Placement.h"
 
 namespace tk::platform {
 
@@ -62,7 +63,7 @@ struct WindowOptions {
     gfx::Rect outerBounds;
     // Dialogs (modal boxes): a fixed client size, transient for `transientFor`, no taskbar
     // entry; the backend adds its frame around it. outerBounds is ignored, the core places
-    // the dialog with moveTo before showing it.
+    // the dialog with place() before showing it.
     bool dialog = false;
     gfx::Size dialogClientSize;
     // A window of the same backend, made by the same Platform.
@@ -79,11 +80,19 @@ public:
     // window again (its id may already name another), and every call below does nothing.
     virtual ~Window() = default;
     virtual void setCaption(const std::string& utf8) = 0;
-    // Moves the frame's outer top-left corner; the size stays.
+    // Moves the frame's outer top-left corner; the size stays. Nothing happens where the
+    // window system places windows itself.
     virtual void moveTo(gfx::Point outerTopLeft) = 0;
+    // Carries out where the window should go, with the frame as far as known (Placement.h).
+    // The core asks before the first show and again when a frame learnt late changes a
+    // centred window's outer size. A backend whose window system places windows itself
+    // leaves it to that system and does nothing.
+    virtual void place(const Placement& intent) = 0;
     // The frame's outer box as far as the window system has told (before it has, the
-    // client area alone at the place asked for).
-    virtual gfx::Rect outerBounds() const = 0;
+    // client area alone at the place asked for); nothing from a backend that never learns
+    // where its windows are or how large their frames are. The core's Left and Top then
+    // stay as designed.
+    virtual std::optional<gfx::Rect> outerBounds() const = 0;
     virtual gfx::Size clientSize() const = 0;
     // Shows the window and asks for it to become the active one. The window system may
     // refuse (Wayland activates only with a token from the user's own action), so the core
@@ -139,8 +148,9 @@ public:
     // with another character says so.
     virtual char pathSeparator() const { return '/'; }
 
-    // The whole desktop, spanning all monitors.
-    virtual gfx::Size desktopSize() const = 0;
+    // The whole desktop, spanning all monitors; nothing where the window system keeps it
+    // from its clients.
+    virtual std::optional<gfx::Size> desktopSize() const = 0;
     // The screen's logical density: how many pixels the user wants an inch of text to take
     // (96 unless set otherwise), not the monitor's physical density. The core lays its
     // forms out by it. X11 reads it once per run (the Xft.dpi resource).

@@ -29,7 +29,7 @@ TEST_F(WindowGeometryTest, FirstShowCentresTheOuterFrameOnTheWholeDesktop) {
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.desktop.width << "x" << c.desktop.height);
         start(c.desktop);
-        const tk::gfx::Rect outer = mainWindow().outerBounds();
+        const tk::gfx::Rect outer = mainWindow().outerBounds().value();
         EXPECT_EQ((Point{outer.left, outer.top}), c.topLeft);
         EXPECT_EQ((Size{outer.width, outer.height}), (Size{544, 375}));
         TearDown();
@@ -41,8 +41,8 @@ TEST_F(WindowGeometryTest, TheWindowIsPlacedOnlyAtItsFirstShow) {
     mainWindow().moveTo({10, 20});
     form().Hide();
     form().Show();
-    EXPECT_EQ(mainWindow().outerBounds().left, 10);
-    EXPECT_EQ(mainWindow().outerBounds().top, 20);
+    EXPECT_EQ(mainWindow().outerBounds().value().left, 10);
+    EXPECT_EQ(mainWindow().outerBounds().value().top, 20);
 }
 
 TEST_F(WindowGeometryTest, AtTheStoredDensityEveryBoxIsAsStored) {
@@ -77,7 +77,8 @@ TEST_F(WindowGeometryTest, At120DotsPerInchBoxesScaleThroughTheirEdges) {
     EXPECT_EQ(f.Button1->BoundsRect(), (tk::gfx::Rect{561, 374, 93, 31}));
     EXPECT_EQ(f.Button3->BoundsRect(), (tk::gfx::Rect{561, 20, 93, 30}));
     EXPECT_EQ(f.Label3->Font().Height(), -45);  // 27 points at 120 dots per inch
-    EXPECT_EQ((Size{mainWindow().outerBounds().width, mainWindow().outerBounds().height}), (Size{544, 375}));
+    EXPECT_EQ((Size{mainWindow().outerBounds().value().width, mainWindow().outerBounds().value().height}),
+              (Size{544, 375}));
     // On the title page "Informazioni" ends at x 654 and "Inizia" at y 405.
     EXPECT_EQ(f.Button3->BoundsRect().right(), 654);
     EXPECT_EQ(f.Button2->BoundsRect().bottom(), 405);

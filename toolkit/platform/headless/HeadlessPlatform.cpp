@@ -42,9 +42,26 @@ gfx::Size HeadlessWindow::clientSize() const {
 }
 
 void HeadlessWindow::moveTo(gfx::Point p) {
-    if (gone_) return;
+    if (gone_ || platform_.placedByWindowSystem()) return;
     outer_.left = p.x;
     outer_.top = p.y;
+}
+
+void HeadlessWindow::place(const Placement& intent) {
+    if (gone_) return;
+    placementAsked_ = intent;
+    if (platform_.placedByWindowSystem()) return;
+    std::optional<gfx::Rect> owner;
+    const auto& live = platform_.windows();
+    if (options_.transientFor && std::find(live.begin(), live.end(), options_.transientFor) != live.end())
+        owner = options_.transientFor->outerBounds();
+    if (const auto at = placedAt(intent, {outer_.width, outer_.height}, platform_.desktopSize(), owner))
+        moveTo(*at);
+}
+
+std::optional<gfx::Rect> HeadlessWindow::outerBounds() const {
+    if (platform_.placedByWindowSystem()) return std::nullopt;
+    return outer_;
 }
 
 void HeadlessWindow::show() {
@@ -100,6 +117,11 @@ void HeadlessWindow::changeDensity(int ppi, std::optional<gfx::Rect> suggestedOu
 
 HeadlessPlatform::HeadlessPlatform(gfx::Size desktop, int pixelsPerInch)
     : desktop_(desktop), ppi_(pixelsPerInch) {}
+
+std::optional<gfx::Size> HeadlessPlatform::desktopSize() const {
+    if (placedByWindowSystem_) return std::nullopt;
+    return desktop_;
+}
 
 FrameExtents HeadlessPlatform::frameExtents(bool dialog) const {
     // A fixed dialog frame is one pixel thinner than a sizeable one.

@@ -54,7 +54,8 @@ public:
         if (!gone_) caption_ = utf8;
     }
     void moveTo(gfx::Point outerTopLeft) override;
-    gfx::Rect outerBounds() const override { return outer_; }
+    void place(const Placement& intent) override;
+    std::optional<gfx::Rect> outerBounds() const override;
     gfx::Size clientSize() const override;
     void show() override;
     void hide() override;
@@ -71,6 +72,8 @@ public:
     bool visible() const { return visible_; }
     bool inputEnabled() const { return inputEnabled_; }
     int showCount() const { return showCount_; }
+    // The placement the program last asked for, whether or not the window system carried it out.
+    const std::optional<Placement>& placementAsked() const { return placementAsked_; }
     // What the window shows, in client coordinates; 0xFF00FF where nothing was presented
     // and no background was set.
     gfx::Rgb pixel(int x, int y) const { return screen_.pixel(x, y); }
@@ -100,6 +103,7 @@ private:
     bool inputEnabled_ = true;
     int showCount_ = 0;
     std::optional<int> ppi_;  // none: the platform's
+    std::optional<Placement> placementAsked_;
     std::optional<gfx::Rgb> background_;
     gfx::Canvas screen_;
 };
@@ -113,13 +117,18 @@ public:
     void setDesktopSize(gfx::Size size) { desktop_ = size; }
     void setPixelsPerInch(int ppi) { ppi_ = ppi; }
     void setFrameExtents(FrameExtents frame) { frame_ = frame; }
+    // Plays a window system that places windows itself and tells no client where they are,
+    // how large their frames are or how large the desktop is (a Wayland compositor): moveTo
+    // and place change nothing, outerBounds and desktopSize answer nothing.
+    void setPlacedByWindowSystem(bool on) { placedByWindowSystem_ = on; }
+    bool placedByWindowSystem() const { return placedByWindowSystem_; }
     FrameExtents frameExtents(bool dialog) const;
     // How many queued items one waitForEvents reports (at least 1).
     void setItemsPerWait(int n) { itemsPerWait_ = std::max(1, n); }
 
     std::string executablePath() const override { return executablePath_; }
     char pathSeparator() const override { return pathSeparator_; }
-    gfx::Size desktopSize() const override { return desktop_; }
+    std::optional<gfx::Size> desktopSize() const override;
     int pixelsPerInch() const override { return ppi_; }
     std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink&) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
@@ -186,6 +195,7 @@ private:
     char pathSeparator_ = '/';
 #endif
     gfx::Size desktop_;
+    bool placedByWindowSystem_ = false;
     int ppi_;
     FrameExtents frame_;
     std::optional<std::string> clipboard_;

@@ -75,8 +75,10 @@ void dropWaitingInput(HWND window) {
 
 }  // namespace
 
-Win32Window::Win32Window(const WindowOptions& options, EventSink& events, std::uint64_t& pushed)
-    : events_(events),
+Win32Window::Win32Window(const Platform& platform, const WindowOptions& options, EventSink& events,
+                         std::uint64_t& pushed)
+    : platform_(platform),
+      events_(events),
       pushed_(pushed),
       reportedAs_(options.id),
       dialog_(options.dialog),
@@ -135,10 +137,22 @@ void Win32Window::setOuterBounds(gfx::Rect outer) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-gfx::Rect Win32Window::outerBounds() const {
+void Win32Window::place(const Placement& intent) {
+    if (!window_) return;
+    std::optional<gfx::Rect> owner;
+    // An ordinary window's owner is its hidden taskbar entry, no window to centre on.
+    if (RECT box{}; dialog_ && owner_ && GetWindowRect(owner_, &box))
+        owner = gfx::Rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    const gfx::Rect outer = *outerBounds();
+    if (const auto at = placedAt(intent, {outer.width, outer.height}, platform_.desktopSize(), owner))
+        moveTo(*at);
+}
+
+std::optional<gfx::Rect> Win32Window::outerBounds() const {
+    // Windows always tells where a window is, frame included.
     RECT outer{};
     if (window_) GetWindowRect(window_, &outer);
-    return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    return gfx::Rect{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
 void Win32Window::show() {

@@ -18,8 +18,10 @@ namespace tk::platform::win32 {
 
 class Win32Window final : public Window, private MessageTarget, private TaskbarEntry::Owner {
 public:
-    // Each event pushed counts one up in `pushed`.
-    Win32Window(const WindowOptions& options, EventSink& events, std::uint64_t& pushed);
+    // Each event pushed counts one up in `pushed`. The platform, which outlives its windows,
+    // tells the desktop's size for placing.
+    Win32Window(const Platform& platform, const WindowOptions& options, EventSink& events,
+                std::uint64_t& pushed);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -29,7 +31,8 @@ public:
 
     void setCaption(const std::string& utf8) override;
     void moveTo(gfx::Point outerTopLeft) override;
-    gfx::Rect outerBounds() const override;
+    void place(const Placement& intent) override;
+    std::optional<gfx::Rect> outerBounds() const override;
     gfx::Size clientSize() const override { return clientSize_; }
     void show() override;
     void hide() override;
@@ -55,6 +58,7 @@ private:
     void onDestroyedFromElsewhere();
     void report(EventData event);
 
+    const Platform& platform_;
     EventSink& events_;
     std::uint64_t& pushed_;
     const WindowId reportedAs_;

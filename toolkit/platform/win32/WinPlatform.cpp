@@ -61,9 +61,9 @@ std::string WinPlatform::executablePath() const {
     }
 }
 
-gfx::Size WinPlatform::desktopSize() const {
+std::optional<gfx::Size> WinPlatform::desktopSize() const {
     // Asked each time: monitors come and go.
-    return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return gfx::Size{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
@@ -81,7 +81,7 @@ std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
 }
 
 std::unique_ptr<Window> WinPlatform::createWindow(const WindowOptions& options, EventSink& events) {
-    return std::make_unique<Win32Window>(options, events, pushed_);
+    return std::make_unique<Win32Window>(*this, options, events, pushed_);
 }
 
 void WinPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {

@@ -20,7 +20,7 @@ public:
 
     std::string executablePath() const override;
     char pathSeparator() const override { return '\\'; }
-    gfx::Size desktopSize() const override;
+    std::optional<gfx::Size> desktopSize() const override;
     int pixelsPerInch() const override { return pixelsPerInch_; }
     std::optional<gfx::FontSpec> messageFont() const override;
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;

@@ -44,15 +44,15 @@ XlibPlatform::~XlibPlatform() {
     if (inputMethod_) XCloseIM(inputMethod_);
 }
 
-gfx::Size XlibPlatform::desktopSize() const {
+std::optional<gfx::Size> XlibPlatform::desktopSize() const {
     // Asked each time: the root grows and shrinks with monitors (RandR).
     ::Window root = None;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
     if (XGetGeometry(connection_.display(), connection_.root(), &root, &x, &y, &width, &height, &border,
                      &depth))
-        return {static_cast<int>(width), static_cast<int>(height)};
-    return {DisplayWidth(connection_.display(), connection_.screen()),
+        return gfx::Size{static_cast<int>(width), static_cast<int>(height)};
+    return gfx::Size{DisplayWidth(connection_.display(), connection_.screen()),
             DisplayHeight(connection_.display(), connection_.screen())};
 }
 
@@ -80,6 +80,11 @@ void XlibPlatform::registerWindow(XlibWindow& window) {
 
 void XlibPlatform::unregisterWindow(::Window id) {
     windows_.erase(id);
+}
+
+const XlibWindow* XlibPlatform::window(::Window id) const {
+    const auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second;
 }
 
 XIM XlibPlatform::inputMethod() {

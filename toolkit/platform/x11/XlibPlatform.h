@@ -24,7 +24,7 @@ public:
     ~XlibPlatform() override;
 
     std::string executablePath() const override;
-    gfx::Size desktopSize() const override;
+    std::optional<gfx::Size> desktopSize() const override;
     int pixelsPerInch() const override { return pixelsPerInch_; }
     std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
@@ -35,6 +35,8 @@ public:
     Connection& connection() { return connection_; }
     void registerWindow(XlibWindow& window);
     void unregisterWindow(::Window id);
+    // The program's live window of that id; null once it is gone.
+    const XlibWindow* window(::Window id) const;
     // The input method for typed text, opened on the first key press; null when Xlib has
     // none for the locale (keys then type ISO 8859-1).
     XIM inputMethod();

@@ -119,7 +119,21 @@ void XlibWindow::moveTo(gfx::Point outerTopLeft) {
     if (!everMapped_) writeHints();
 }
 
-gfx::Rect XlibWindow::outerBounds() const {
+void XlibWindow::place(const Placement& intent) {
+    if (destroyed_) return;
+    std::optional<gfx::Rect> owner;
+    if (owner_ != None)
+        if (const XlibWindow* ownerWindow = platform_.window(owner_)) owner = ownerWindow->outerBounds();
+    const gfx::Rect outer = currentOuter();
+    if (const auto at = placedAt(intent, {outer.width, outer.height}, platform_.desktopSize(), owner))
+        moveTo(*at);
+}
+
+std::optional<gfx::Rect> XlibWindow::outerBounds() const {
+    return currentOuter();
+}
+
+gfx::Rect XlibWindow::currentOuter() const {
     gfx::Rect bounds{outer_.left, outer_.top, clientSize_.width + extents_.left + extents_.right,
                      clientSize_.height + extents_.top + extents_.bottom};
     if (!viewable_) return bounds;

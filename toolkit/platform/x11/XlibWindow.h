@@ -29,7 +29,8 @@ public:
 
     void setCaption(const std::string& utf8) override;
     void moveTo(gfx::Point outerTopLeft) override;
-    gfx::Rect outerBounds() const override;
+    void place(const Placement& intent) override;
+    std::optional<gfx::Rect> outerBounds() const override;
     gfx::Size clientSize() const override { return clientSize_; }
     void show() override;
     void hide() override;
@@ -63,6 +64,8 @@ private:
     bool reported(EventData event);
     KeyEvent translateKey(XKeyEvent& event);
     void applyFrameExtents(FrameExtents extents);
+    // X always tells where a window is and, with an EWMH window manager, its frame.
+    gfx::Rect currentOuter() const;
     void writeHints();
     void returnFocusToOwner();
     void reclaimFocusForOwner();
