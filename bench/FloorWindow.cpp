@@ -1,19 +1,15 @@
-// The benchmark's floors: the least an Xlib program can do to show what Corvalina shows at
-// start-up in kind: a 544×375 window with one string. The text-stack floor brings up
-// fontconfig and FreeType, draws the string into an image of its own and puts it on screen
-// on Expose; built with FLOOR_CORE_FONT, the bare floor has the X server draw the string
-// in its core font, so that it measures what an X client costs at all. Both end on
-// WM_DELETE_WINDOW.
+// The benchmark's text-stack floor: the least an Xlib program can do to show what Corvalina
+// shows at start-up in kind, a 544×375 window with one string, with the program's text stack:
+// it brings up fontconfig and FreeType, draws the string into an image of its own and puts it
+// on screen on Expose. Ends on WM_DELETE_WINDOW. (The bare floor is BareFloorWindow.c.)
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
-#ifndef FLOOR_CORE_FONT
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
-#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +23,6 @@ constexpr std::uint32_t face = 0xC0C0C0;
 constexpr int textLeft = 221, textBaseline = 175 + 11;
 constexpr std::string_view text = "Corvalina";
 
-#ifndef FLOOR_CORE_FONT
 // Finds a sans face the way the program does and draws `string` with it at pixel size 13.
 void drawText(std::vector<std::uint32_t>& pixels, std::string_view string) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -70,7 +65,6 @@ void drawText(std::vector<std::uint32_t>& pixels, std::string_view string) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
 }
-#endif
 
 }  // namespace
 
@@ -84,13 +78,8 @@ int main() {
     const ::Window root = RootWindow(display, screen);
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | StructureNotifyMask;
-#ifdef FLOOR_CORE_FONT
-    attributes.background_pixel = face;  // the server fills it; TrueColor assumed, as Xvfb's
-    const unsigned long background = CWBackPixel;
-#else
     attributes.background_pixmap = None;
     const unsigned long background = CWBackPixmap;
-#endif
     const ::Window window =
         XCreateWindow(display, root, (DisplayWidth(display, screen) - width) / 2,
                       (DisplayHeight(display, screen) - height) / 2, width, height, 0, CopyFromParent,
@@ -101,34 +90,24 @@ int main() {
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
 
-#ifndef FLOOR_CORE_FONT
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, face);
     drawText(pixels, text);
     XImage* image = XCreateImage(display, DefaultVisual(display, screen),
                                  static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
                                  reinterpret_cast<char*>(pixels.data()), width, height, 32, 0);
-#endif
-    const GC gc = XCreateGC(display, window, 0, nullptr);  // black on the server's default font
+    const GC gc = XCreateGC(display, window, 0, nullptr);
     XMapWindow(display, window);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-#ifdef FLOOR_CORE_FONT
-        if (event.type == Expose && event.xexpose.count == 0)
-            XDrawString(display, window, gc, textLeft, textBaseline, text.data(),
-                        static_cast<int>(text.size()));
-#else
         if (event.type == Expose)
             XPutImage(display, window, gc, image, event.xexpose.x, event.xexpose.y, event.xexpose.x,
                       event.xexpose.y, static_cast<unsigned>(event.xexpose.width),
                       static_cast<unsigned>(event.xexpose.height));
-#endif
         if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) break;
     }
-#ifndef FLOOR_CORE_FONT
     image->data = nullptr;
     XDestroyImage(image);
-#endif
     XFreeGC(display, gc);
     XDestroyWindow(display, window);
     XCloseDisplay(display);

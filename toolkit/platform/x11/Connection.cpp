@@ -62,8 +62,10 @@ void Connection::throwIfLost() const {
 }
 
 void Connection::waitReadable(Clock::time_point deadline) {
+    // Xlib reads whatever has arrived while it flushes: events that came after the caller last
+    // looked are now in its queue, and the socket, already drained, would keep poll() asleep.
     XFlush(display_);
-    if (lost_) return;
+    if (lost_ || XEventsQueued(display_, QueuedAlready) > 0) return;
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     int timeoutMs = -1;
     if (deadline != Clock::time_point::max()) {

@@ -38,7 +38,8 @@ public:
     // Throws DisplayError once the server has gone away.
     void throwIfLost() const;
 
-    // Waits in poll() until the connection has something to read or `deadline` passes.
+    // Waits in poll() until the connection has something to read or `deadline` passes; returns
+    // at once while Xlib's queue holds events, however they got there.
     void waitReadable(Clock::time_point deadline);
 
     // Takes the first queued or arriving event that `matches`, leaving the others queued in
