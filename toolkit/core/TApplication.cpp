@@ -72,13 +72,15 @@ void TApplication::runUntil(const std::function<bool()>& done) {
     for (;;) {
         const auto wake = pump(clock().now());
         if (done() || terminated_) return;
-        if (!queue_.empty()) continue;
-        std::optional<std::chrono::milliseconds> timeout;
-        if (wake)
-            timeout = std::max(std::chrono::milliseconds(0),
-                               std::chrono::ceil<std::chrono::milliseconds>(*wake - clock().now()));
-        platform_.waitForEvents(timeout);
+        if (queue_.empty()) platform_.waitForEvents(timeoutUntil(wake));
     }
+}
+
+std::optional<std::chrono::milliseconds> TApplication::timeoutUntil(
+    std::optional<platform::TimePoint> wake) const {
+    if (!wake) return std::nullopt;
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::ceil<std::chrono::milliseconds>(*wake - clock().now()));
 }
 
 bool TApplication::innermostLoopDone() const {
@@ -86,13 +88,7 @@ bool TApplication::innermostLoopDone() const {
 }
 
 void TApplication::handleMessage() {
-    if (queue_.empty()) {
-        std::optional<std::chrono::milliseconds> timeout;
-        if (const auto wake = nextTimerDue())
-            timeout = std::max(std::chrono::milliseconds(0),
-                               std::chrono::ceil<std::chrono::milliseconds>(*wake - clock().now()));
-        platform_.waitForEvents(timeout);
-    }
+    if (queue_.empty()) platform_.waitForEvents(timeoutUntil(nextTimerDue()));
     pump(clock().now());
 }
 

@@ -133,6 +133,8 @@ private:
     void deliverToForm(platform::Event& event);
     void endClosedModals();
     bool innermostLoopDone() const;
+    // How long a blocking loop may wait for the window system before `wake`.
+    std::optional<std::chrono::milliseconds> timeoutUntil(std::optional<platform::TimePoint> wake) const;
     std::optional<platform::TimePoint> nextTimerDue() const;
     void queueDueTimers(platform::TimePoint now);
     void runTimer(TimerId id);
