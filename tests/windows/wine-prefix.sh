@@ -83,3 +83,10 @@ COLOURS
   fi
 } >"$settings"
 wine regedit /S "$(winepath -w "$settings" 2>/dev/null)" </dev/null >/dev/null 2>&1
+# The session reads the system colours when it starts: start it again, so that every test
+# program sees the scheme just written.
+# Its services start here again, away from the output of the test that would come first.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1

@@ -54,13 +54,15 @@ std::string shown(std::string_view name) {
     std::string text;
     for (const char c : name.substr(0, kLongest))
         text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return name.size() > kLongest ? text + "..." : text;
+    if (name.size() > kLongest) text += "...";
+    return text;
 }
 
 [[noreturn]] void refuse(std::string_view forced, std::string_view forcedBy, std::string_view why) {
     std::string message(forcedBy.empty() ? "the platform asked for" : forcedBy);
-    message += " names \"" + shown(forced) + "\", " + std::string(why) + "; the build has";
-    for (const Backend& backend : backends()) message += " " + std::string(backend.name);
+    // Appended piece by piece: GCC 12 takes chains of + on strings for overlapping copies.
+    message.append(" names \"").append(shown(forced)).append("\", ").append(why).append("; the build has");
+    for (const Backend& backend : backends()) message.append(" ").append(backend.name);
     throw std::invalid_argument(message);
 }
 
