@@ -17,18 +17,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-linux() {
+build() {
   local preset=$1
-  cmake --preset "$preset" ${CMAKE_ARGS:-}
+  shift
+  cmake --preset "$preset" ${CMAKE_ARGS:-} "$@"
   cmake --build --preset "$preset"
-  # Corvalina.exe under Wine is driven from the default build once the Windows build has made it.
-  ctest --preset "$preset"
 }
 
 # The Windows build runs the default build's layout compiler and embedder instead of making its own.
-windows() {
-  cmake --preset windows -DCORVALINA_HOST_BUILD="$PWD/build" ${CMAKE_ARGS:-}
-  cmake --build --preset windows
+build_windows() {
+  build windows -DCORVALINA_HOST_BUILD="$PWD/build"
+}
+
+# Corvalina.exe and its setup program are driven under Wine from the default build.
+test_windows() {
   ctest --preset windows
 
   # The setup program the Windows build made (its default target), the newest if several.
@@ -44,16 +46,32 @@ windows() {
 case "${1:-}" in
   --sanitize)
     ./setup.sh testing
-    linux sanitize
+    build sanitize
+    ctest --preset sanitize
     ;;
   --windows)
     ./setup.sh testing windows
-    windows
+    build_windows
+    test_windows
     ;;
   "")
     ./setup.sh testing windows packaging
-    linux default
-    windows
+    build default
+    # The Windows build compiles while the Linux tests run: they mostly wait on X servers and
+    # child programs, and the build's low priority leaves them the processors they ask for.
+    (
+      renice -n 10 "$BASHPID" >/dev/null
+      build_windows
+    ) >build/windows-build.log 2>&1 &
+    windows_build=$!
+    linux_tests=0
+    ctest --preset default || linux_tests=$?
+    windows_built=0
+    wait "$windows_build" || windows_built=$?
+    cat build/windows-build.log
+    ((linux_tests == 0)) || exit "$linux_tests"
+    ((windows_built == 0)) || exit "$windows_built"
+    test_windows
     ;;
   *)
     echo "usage: ./test.sh [--sanitize | --windows]" >&2

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in a build directory of their own and runs each for FUZZ_SECONDS (default 60) seconds.
-# A crash, a leak, a hang or a broken promise of a reader (see FuzzInputs.h) stops the run
-# with a failure; the input that caused it is left in <build>/artifacts/. Fix the fault,
-# then commit the input under tests/fuzz/regressions/<target>/, where
+# Builds the fuzz targets in the sanitizer build (the sanitize preset: clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer, libFuzzer's coverage) and runs each for FUZZ_SECONDS (default
+# 60) seconds. A crash, a leak, a hang or a broken promise of a reader (see FuzzInputs.h)
+# stops the run with a failure; the input that caused it is left in build-asan/artifacts/.
+# Fix the fault, then commit the input under tests/fuzz/regressions/<target>/, where
 # fuzz_regression_tests reads it in the normal build.
 #
 #   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout form bmp ico (default: all)
@@ -11,17 +11,14 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build=build-asan
 targets=("$@")
 ((${#targets[@]})) || targets=(layout form bmp ico)
 # The window is built from the same stored layouts the reader reads.
 declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$instrument" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_TESTS=ON -DCORVALINA_FUZZ=ON \
-  -DCORVALINA_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p "$build/artifacts"
 # fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
