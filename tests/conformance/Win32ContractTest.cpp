@@ -35,6 +35,20 @@ INPUT mouseButton(DWORD flags) {
     return input;
 }
 
+// A move to a point of the primary screen, in the 0..65535 units absolute moves take; rounded
+// up, as the system rounds them down.
+INPUT pointerMove(POINT screen) {
+    const auto units = [](LONG pixel, int extent) {
+        return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+    };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = units(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = units(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
 INPUT virtualKey(WORD key, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -115,10 +129,17 @@ public:
         pointerTo(window, at);
         send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
     }
+    // By input like the buttons', not SetCursorPos: the move then comes in order with them.
+    // Wine's desktop learns where the pointer is a moment later; a person's next action comes
+    // after the pointer got there.
     void pointerTo(p::Window& window, tk::gfx::Point at) override {
         POINT screen{at.x, at.y};
         ClientToScreen(handleOf(window), &screen);
-        SetCursorPos(screen.x, screen.y);
+        send({pointerMove(screen)});
+        pumpUntil([&] {
+            POINT now{};
+            return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+        });
     }
     void leftButton(p::Window&, bool down) override {
         send({mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
