@@ -23,6 +23,14 @@ struct TypedKey {
     const char* text;
 };
 
+// The widths of a window's frame, as a window manager tells them.
+struct Frame {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
 class BackendDriver {
 public:
     virtual ~BackendDriver() = default;
@@ -34,8 +42,18 @@ public:
     // Takes the window system's events until `done` holds; false when it never did.
     virtual bool pumpUntil(const std::function<bool()>& done) = 0;
 
+    // A person's clicks and presses follow each other promptly: two at one place make a
+    // double click unless letTimePass came between.
     virtual void click(tk::platform::Window& window, tk::gfx::Point client) = 0;
+    virtual void pointerTo(tk::platform::Window& window, tk::gfx::Point client) = 0;
+    // The left button goes down or up where the pointer is.
+    virtual void leftButton(tk::platform::Window& window, bool down) = 0;
+    // A person slow to act: the window system's clock moves on by `time`.
+    virtual void letTimePass(std::chrono::milliseconds time) = 0;
     virtual void type(tk::platform::Window& window, const TypedKey& key) = 0;
+    // A key held down until keyUp: pumpUntil meanwhile sees it repeat as the keyboard repeats it.
+    virtual void keyDown(tk::platform::Window& window, const TypedKey& key) = 0;
+    virtual void keyUp(tk::platform::Window& window, const TypedKey& key) = 0;
     // The close button of the window's frame.
     virtual void closeButton(tk::platform::Window& window) = 0;
     // Another program (xkill, a crashed window manager) destroying the window.
@@ -49,6 +67,14 @@ public:
     // (its own until someone else takes the clipboard).
     virtual std::optional<std::string> clipboardAsOthersSeeIt() = 0;
     virtual void putOnClipboardAsOthers(const std::string& utf8) = 0;
+
+    // The window system going away under the program (the X server ending): the name its
+    // error must give it by, or nothing where that cannot happen while a program runs.
+    virtual std::optional<std::string> loseWindowSystem() = 0;
+    // From now on windows are shown before their frame is known, until giveFrame tells it
+    // (a window manager slow to answer); false where every frame is known from the start.
+    virtual bool framesComeLate() = 0;
+    virtual void giveFrame(tk::platform::Window& window, Frame frame) = 0;
 };
 
 // Waits for a real window system's events until `done` holds, for at most five seconds.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "toolkit/core/ClickCounter.h"
+
 namespace conformance {
 
 using tk::gfx::Point;
@@ -100,6 +102,64 @@ TEST_P(PlatformContract, ClicksArriveInClientCoordinatesWithTheirTime) {
     EXPECT_EQ(presses[0].clickCount, 1);
 }
 
+// What the window reported of the pointer, one line per press, release or move.
+std::vector<std::string> pointerLog(const RecordingSink& sink, p::WindowId window) {
+    std::vector<std::string> log;
+    for (const p::Event& e : sink.events) {
+        if (e.window != window) continue;
+        const auto line = [&](const char* what, const p::MouseEvent& m) {
+            log.push_back(std::string(what) + " " + std::to_string(m.position.x) + "," +
+                          std::to_string(m.position.y));
+        };
+        if (const auto* down = std::get_if<p::MousePressed>(&e.data)) line("down", *down);
+        if (const auto* up = std::get_if<p::MouseReleased>(&e.data)) line("up", *up);
+        if (const auto* move = std::get_if<p::MouseMoved>(&e.data)) line("move", *move);
+    }
+    return log;
+}
+
+TEST_P(PlatformContract, PointerMovesAreReportedOnlyWhileAButtonIsHeld) {
+    p::Window& window = show(create(1, {100, 50, 400, 300}));
+    driver->pointerTo(window, {10, 10});
+    driver->leftButton(window, true);
+    driver->pointerTo(window, {20, 15});
+    driver->pointerTo(window, {250, 190});
+    driver->leftButton(window, false);
+    driver->pointerTo(window, {40, 40});
+    driver->leftButton(window, true);
+    driver->leftButton(window, false);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::MouseReleased>(1).size() == 2; }));
+    const std::vector<std::string> pointer = pointerLog(sink, 1);
+    // Moves in between may be merged, but the drag ends where the pointer was let go, in order.
+    ASSERT_GE(pointer.size(), 5u);
+    EXPECT_EQ(pointer.front(), "down 10,10");
+    EXPECT_EQ(pointer[pointer.size() - 4], "move 250,190");
+    EXPECT_EQ(pointer[pointer.size() - 3], "up 250,190");
+    EXPECT_EQ(pointer[pointer.size() - 2], "down 40,40");
+    EXPECT_EQ(pointer.back(), "up 40,40");
+}
+
+TEST_P(PlatformContract, PressesCarryTheWindowSystemsClockSoThatTheCoreCountsDoubleClicks) {
+    p::Window& window = show(create(1, {100, 50, 300, 200}));
+    // Double, then a third press that begins anew, then a second press too far away, then
+    // one at the same place but too late.
+    const Point at[] = {{30, 40}, {31, 41}, {31, 41}, {40, 41}, {40, 41}};
+    for (int i = 0; i < 4; ++i) driver->click(window, at[i]);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::MouseReleased>(1).size() == 4; }));
+    driver->letTimePass(std::chrono::milliseconds(tk::ClickCounter::kDoubleClickTime + 100));
+    driver->click(window, at[4]);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::MouseReleased>(1).size() == 5; }));
+    const auto presses = sink.of<p::MousePressed>(1);
+    ASSERT_EQ(presses.size(), 5u);
+    tk::ClickCounter counter;
+    std::vector<int> counts;
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        EXPECT_EQ(presses[i].position, at[i]);
+        counts.push_back(counter.count(1, presses[i]));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 1, 1}));
+}
+
 TEST_P(PlatformContract, KeysArriveWithTheirMeaningAndTheTextTheyType) {
     const std::array keys{
         TypedKey{"q", p::Key::None, "q"},
@@ -123,6 +183,32 @@ TEST_P(PlatformContract, KeysArriveWithTheirMeaningAndTheTextTheyType) {
     }
 }
 
+// A button that clicks when Space is released must click once however long Space is held.
+TEST_P(PlatformContract, AHeldKeyRepeatsAsPressesWithoutReleases) {
+    p::Window& window = show(create(1, {0, 0, 200, 100}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
+    const TypedKey space{"space", p::Key::Space, " "};
+    driver->keyDown(window, space);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::KeyPressed>(1).size() >= 3; }));
+    driver->keyUp(window, space);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::KeyReleased>(1); }));
+    // What the window system reports after this click comes after any late repeat or release.
+    driver->click(window, {10, 10});
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MouseReleased>(1); }));
+    std::vector<char> keys;  // P for a press, R for a release
+    for (const p::Event& e : sink.events) {
+        if (const auto* press = std::get_if<p::KeyPressed>(&e.data)) {
+            keys.push_back('P');
+            EXPECT_EQ(press->key, p::Key::Space);
+            EXPECT_EQ(press->text, " ");
+        }
+        if (std::holds_alternative<p::KeyReleased>(e.data)) keys.push_back('R');
+    }
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 'R'), 1);
+    EXPECT_EQ(keys.back(), 'R');
+}
+
 TEST_P(PlatformContract, ADisabledWindowReportsNoInputButStillItsCloseRequest) {
     p::Window& window = show(create(1, {0, 0, 200, 100}));
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
@@ -138,6 +224,20 @@ TEST_P(PlatformContract, ADisabledWindowReportsNoInputButStillItsCloseRequest) {
     driver->click(window, {11, 12});
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MousePressed>(1); }));
     EXPECT_EQ(sink.of<p::MousePressed>(1).front().position, (Point{11, 12}));
+}
+
+TEST_P(PlatformContract, HidingTheActiveBoxGivesTheActivationBackToItsOwner) {
+    show(create(1, {0, 0, 400, 300}));
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
+    p::Window& box = createDialog(2, {120, 80});
+    box.moveTo({100, 100});
+    show(box);
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(2) && sink.saw<p::Deactivated>(1); }));
+    box.hide();
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.of<p::Activated>(1).size() == 2; }));
+    std::vector<p::WindowId> active;
+    ASSERT_TRUE(activeAfter(sink.events, active));
+    EXPECT_EQ(active, std::vector<p::WindowId>{1});
 }
 
 TEST_P(PlatformContract, ANewClientSizeIsReportedOnce) {
@@ -227,6 +327,31 @@ TEST_P(PlatformContract, ACutCanvasShowsItsFarPartsAtTheFarEdges) {
     EXPECT_EQ(driver->screenPixel(window, {0, bottom}), 0x00FF00u);
 }
 
+// A window manager slow to tell the frame: an ordinary window keeps the outer size asked for
+// and its client shrinks; a box keeps its client and reports the frame, so that the core
+// can place it again with it.
+TEST_P(PlatformContract, AFrameLearntLateKeepsTheOuterSizeOfAWindowAndTheClientOfABox) {
+    if (!driver->framesComeLate()) GTEST_SKIP() << "this window system knows every frame from the start";
+    p::Window& window = show(create(1, {240, 196, 544, 375}));
+    p::Window& box = createDialog(2, {300, 101});
+    box.moveTo({100, 100});
+    show(box);
+    EXPECT_EQ(window.clientSize(), (Size{544, 375}));
+    driver->giveFrame(window, {4, 4, 23, 4});
+    driver->giveFrame(box, {4, 4, 23, 4});
+    ASSERT_TRUE(driver->pumpUntil([&] {
+        return sink.saw<p::FrameChanged>(1) && sink.saw<p::FrameChanged>(2) && sink.saw<p::ClientResized>(1);
+    }));
+    EXPECT_EQ(sink.of<p::ClientResized>(1).back().size, (Size{536, 348}));
+    EXPECT_EQ(window.clientSize(), (Size{536, 348}));
+    const Rect outer = window.outerBounds().value();
+    EXPECT_EQ((Size{outer.width, outer.height}), (Size{544, 375}));
+    EXPECT_EQ(box.clientSize(), (Size{300, 101}));
+    EXPECT_FALSE(sink.saw<p::ClientResized>(2));
+    const Rect boxOuter = box.outerBounds().value();
+    EXPECT_EQ((Size{boxOuter.width, boxOuter.height}), (Size{308, 128}));
+}
+
 TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIsMoved) {
     show(create(1, {0, 0, 400, 300}));
     p::Window& dialog = createDialog(2, {120, 80});
@@ -305,6 +430,26 @@ TEST_P(PlatformContract, AWaitWithNothingToReportReturnsAfterItsTimeoutOnThePlat
     const auto waited = clock.now() - started;
     EXPECT_GE(waited, std::chrono::milliseconds(190));
     EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
+// One clear error, at once and every time after, and nothing the core does on its way out
+// hangs or crashes on the dead window system.
+TEST_P(PlatformContract, AWindowSystemThatGoesAwayEndsTheWaitWithOneClearError) {
+    p::Window& window = show(create(1, {0, 0, 100, 100}));
+    tk::gfx::Canvas canvas(window.clientSize());
+    window.present(canvas, {0, 0, canvas.width(), canvas.height()});
+    const std::optional<std::string> name = driver->loseWindowSystem();
+    if (!name) GTEST_SKIP() << "this window system cannot go away while a program runs";
+    try {
+        waitForEventsUntil(platform(), [] { return false; });
+        FAIL() << "waitForEvents went on after the window system went away";
+    } catch (const p::WindowSystemError& e) {
+        EXPECT_NE(std::string(e.what()).find(*name), std::string::npos) << e.what();
+    }
+    window.present(canvas, {0, 0, canvas.width(), canvas.height()});
+    window.setCaption("Chiusa");
+    window.hide();
+    EXPECT_THROW(platform().waitForEvents(std::chrono::milliseconds(0)), p::WindowSystemError);
 }
 
 TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {

@@ -35,6 +35,20 @@ INPUT mouseButton(DWORD flags) {
     return input;
 }
 
+// A move to a point of the primary screen, in the 0..65535 units absolute moves take; rounded
+// up, as the system rounds them down.
+INPUT pointerMove(POINT screen) {
+    const auto units = [](LONG pixel, int extent) {
+        return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+    };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = units(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = units(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
 INPUT virtualKey(WORD key, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -104,15 +118,33 @@ public:
     }
 
     bool pumpUntil(const std::function<bool()>& done) override {
-        return waitForEventsUntil(*platform_, done);
+        return waitForEventsUntil(*platform_, [&] {
+            // A held key comes again as the keyboard repeats it: down after down.
+            if (heldKey_) send({virtualKey(heldKey_, false)});
+            return done();
+        });
     }
 
     void click(p::Window& window, tk::gfx::Point at) override {
-        POINT screen{at.x, at.y};
-        ClientToScreen(handleOf(window), &screen);
-        SetCursorPos(screen.x, screen.y);
+        pointerTo(window, at);
         send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
     }
+    // By input like the buttons', not SetCursorPos: the move then comes in order with them.
+    // Wine's desktop learns where the pointer is a moment later; a person's next action comes
+    // after the pointer got there.
+    void pointerTo(p::Window& window, tk::gfx::Point at) override {
+        POINT screen{at.x, at.y};
+        ClientToScreen(handleOf(window), &screen);
+        send({pointerMove(screen)});
+        pumpUntil([&] {
+            POINT now{};
+            return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+        });
+    }
+    void leftButton(p::Window&, bool down) override {
+        send({mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
+    }
+    void letTimePass(std::chrono::milliseconds time) override { Sleep(static_cast<DWORD>(time.count())); }
 
     void type(p::Window&, const TypedKey& key) override {
         if (const WORD named = namedVirtualKey(key.name)) {
@@ -128,6 +160,14 @@ public:
             return;
         }
         for (const wchar_t unit : text) send({unicodeUnit(unit, false), unicodeUnit(unit, true)});
+    }
+    void keyDown(p::Window&, const TypedKey& key) override {
+        heldKey_ = namedVirtualKey(key.name);
+        send({virtualKey(heldKey_, false)});
+    }
+    void keyUp(p::Window&, const TypedKey& key) override {
+        heldKey_ = 0;
+        send({virtualKey(namedVirtualKey(key.name), true)});
     }
 
     void closeButton(p::Window& window) override {
@@ -175,6 +215,13 @@ public:
     void putOnClipboardAsOthers(const std::string& utf8) override {
         putRawClipboard(p::win32::toClipboardLineEnds(tk::unicode::utf8ToWide(utf8)));
     }
+    // The window system is part of the session the program runs in: nothing takes it away
+    // while the program runs, and the session's end reaches the program as WM_ENDSESSION
+    // (Win32Backend.TheTaskbarEntrysCloseAndTheSessionsEndCloseTheMainWindow).
+    std::optional<std::string> loseWindowSystem() override { return std::nullopt; }
+    // Windows draws the frame itself and knows its size when it makes the window.
+    bool framesComeLate() override { return false; }
+    void giveFrame(p::Window&, Frame) override {}
 
 private:
     // Where the frame's close button is: found by asking the window, along its caption.
@@ -189,6 +236,7 @@ private:
     }
 
     std::unique_ptr<p::Platform> platform_;
+    WORD heldKey_ = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(UnderWine, PlatformContract,

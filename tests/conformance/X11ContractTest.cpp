@@ -6,13 +6,16 @@
 #include "toolkit/platform/x11/X11Platform.h"
 // clang-format on
 
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <future>
 #include <map>
+#include <thread>
 
 #include "tests/e2e/harness/ClipboardOwner.h"
+#include "tests/e2e/harness/SilentWindowManager.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
 
@@ -49,7 +52,15 @@ public:
     void click(tk::platform::Window& window, tk::gfx::Point at) override {
         session_.click(id(window), at.x, at.y);
     }
+    void pointerTo(tk::platform::Window& window, tk::gfx::Point at) override {
+        session_.pointerTo(id(window), at.x, at.y);
+    }
+    void leftButton(tk::platform::Window&, bool down) override { session_.leftButton(down); }
+    void letTimePass(std::chrono::milliseconds time) override { std::this_thread::sleep_for(time); }
     void type(tk::platform::Window&, const TypedKey& key) override { session_.key(key.name); }
+    // The server repeats a held key by itself.
+    void keyDown(tk::platform::Window&, const TypedKey& key) override { fakeKey(key, true); }
+    void keyUp(tk::platform::Window&, const TypedKey& key) override { fakeKey(key, false); }
     void closeButton(tk::platform::Window& window) override { session_.requestClose(id(window)); }
     void destroyedByOthers(tk::platform::Window& window) override {
         XDestroyWindow(session_.display(), id(window));
@@ -77,15 +88,33 @@ public:
         owner_ =
             std::make_unique<e2e::ClipboardOwner>(server_.display(), utf8, e2e::ClipboardOwner::Answer::Utf8);
     }
+    std::optional<std::string> loseWindowSystem() override {
+        server_.kill();
+        return server_.display();
+    }
+    // A window manager that answers frame requests only when the test says.
+    bool framesComeLate() override {
+        silent_ = std::make_unique<e2e::SilentWindowManager>(server_.display());
+        return true;
+    }
+    void giveFrame(tk::platform::Window& window, Frame frame) override {
+        silent_->setFrameExtents(id(window), frame.left, frame.right, frame.top, frame.bottom);
+    }
 
 private:
     ::Window id(tk::platform::Window& window) const { return ids_.at(&window); }
+    void fakeKey(const TypedKey& key, bool down) {
+        const KeyCode code = XKeysymToKeycode(session_.display(), XStringToKeysym(key.name));
+        XTestFakeKeyEvent(session_.display(), code, down ? True : False, CurrentTime);
+        XSync(session_.display(), False);
+    }
 
     e2e::Xvfb server_;
     e2e::XSession session_;
     std::unique_ptr<tk::platform::Platform> platform_;
     std::map<const tk::platform::Window*, ::Window> ids_;
     std::unique_ptr<e2e::ClipboardOwner> owner_;
+    std::unique_ptr<e2e::SilentWindowManager> silent_;
 };
 
 INSTANTIATE_TEST_SUITE_P(OnXvfb, PlatformContract,

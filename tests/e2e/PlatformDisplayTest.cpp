@@ -1,5 +1,5 @@
-// The display itself: density from the resources, no display at all, the server going away,
-// and waiting with a timeout.
+// The display itself: density from the resources and no display at all. The server going
+// away is the conformance suite's lost window system.
 
 #include <cstdlib>
 
@@ -60,24 +60,6 @@ TEST(NoDisplay, OpeningFailsWithTheDisplaysName) {
         },
         tk::platform::DisplayError);
     if (saved) setenv("DISPLAY", savedDisplay.c_str(), 1);
-}
-
-TEST_F(PlatformOnXvfb, ServerGoingAwayEndsTheWaitWithAnError) {
-    RecordedEvents events;
-    tk::gfx::Canvas canvas({100, 100});
-    const auto [window, id] = show(mainWindowOptions({0, 0, 100, 100}), events, &canvas);
-    ASSERT_NE(id, None);
-    server_.kill();
-    try {
-        pumpFor(std::chrono::seconds(5));
-        FAIL() << "waitForEvents went on after the server ended";
-    } catch (const tk::platform::DisplayError& e) {
-        EXPECT_NE(std::string(e.what()).find(server_.display()), std::string::npos) << e.what();
-    }
-    // What the core does on its way out must neither hang nor crash on the dead connection.
-    window->present(canvas, {0, 0, 100, 100});
-    window->hide();
-    EXPECT_THROW(platform_->waitForEvents(std::chrono::milliseconds(0)), tk::platform::DisplayError);
 }
 
 }  // namespace

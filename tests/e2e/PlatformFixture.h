@@ -30,8 +30,6 @@ namespace e2e {
 struct RecordedEvents : tk::platform::EventSink {
     std::vector<std::string> log;
     std::vector<tk::platform::KeyEvent> keys;
-    int keyReleases = 0;
-    std::vector<std::uint32_t> pressTimes;
     std::vector<std::optional<std::string>> pastes;
 
     static std::string describe(const tk::platform::MouseEvent& e) {
@@ -44,15 +42,12 @@ struct RecordedEvents : tk::platform::EventSink {
                 using E = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<E, p::MousePressed>) {
                     log.push_back("down " + describe(e));
-                    pressTimes.push_back(e.time);
                 } else if constexpr (std::is_same_v<E, p::MouseReleased>) {
                     log.push_back("up " + describe(e));
                 } else if constexpr (std::is_same_v<E, p::MouseMoved>) {
                     log.push_back("move " + describe(e));
                 } else if constexpr (std::is_same_v<E, p::KeyPressed>) {
                     keys.push_back(e);
-                } else if constexpr (std::is_same_v<E, p::KeyReleased>) {
-                    ++keyReleases;
                 } else if constexpr (std::is_same_v<E, p::ClientResized>) {
                     log.push_back("resized " + std::to_string(e.size.width) + "x" +
                                   std::to_string(e.size.height));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 #include "toolkit/unicode/Utf8.h"
 
@@ -19,6 +20,7 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowOptions& 
       options_(options),
       events_(events),
       frame_(platform.frameExtents(options.dialog)),
+      frameKnown_(!platform.framesLearntLate()),
       caption_(options.caption),
       // A dialog opens over its owner, on the same monitor.
       ppi_(options.transientFor ? options.transientFor->pixelsPerInch() : std::nullopt) {
@@ -107,6 +109,22 @@ void HeadlessWindow::setOuterBounds(gfx::Rect outer) {
                   std::max(0, outer.height - frame_.top - frame_.bottom)});
 }
 
+void HeadlessWindow::learnFrame(FrameExtents frame) {
+    if (gone_ || frameKnown_) return;
+    frameKnown_ = true;
+    const gfx::Size client = clientSize();
+    if (options_.dialog) {
+        outer_.width = client.width + frame.left + frame.right;
+        outer_.height = client.height + frame.top + frame.bottom;
+    }
+    frame_ = frame;
+    if (clientSize() != client) {
+        screen_.resize(clientSize());
+        report(ClientResized{clientSize()});
+    }
+    report(FrameChanged{});
+}
+
 void HeadlessWindow::changeDensity(int ppi, std::optional<gfx::Rect> suggestedOuter) {
     if (gone_) return;
     ppi_ = ppi;
@@ -124,6 +142,7 @@ std::optional<gfx::Size> HeadlessPlatform::desktopSize() const {
 }
 
 FrameExtents HeadlessPlatform::frameExtents(bool dialog) const {
+    if (framesLearntLate_) return {0, 0, 0, 0};
     // A fixed dialog frame is one pixel thinner than a sizeable one.
     if (dialog) return {frame_.left - 1, frame_.right - 1, frame_.top - 1, frame_.bottom - 1};
     return frame_;
@@ -161,6 +180,7 @@ void HeadlessPlatform::windowDestroyed(HeadlessWindow& w) {
 }
 
 void HeadlessPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+    if (lost_) throw WindowSystemError("headless platform: the in-memory window system went away");
     if (queue_.empty()) {
         // Timers (a caret's blink) make every wait finite; a program that only waits on
         // them for a simulated minute is waiting for input nobody queued.
@@ -203,6 +223,9 @@ void HeadlessPlatform::reportQueuedInput() {
 
 void HeadlessPlatform::queueInput(HeadlessWindow* target, EventData event, bool evenWhenDisabled) {
     queue_.push_back([this, target, event = std::move(event), evenWhenDisabled] {
+        if (std::holds_alternative<MousePressed>(event)) ++buttonsHeld_;
+        if (std::holds_alternative<MouseReleased>(event)) buttonsHeld_ = std::max(0, buttonsHeld_ - 1);
+        if (std::holds_alternative<MouseMoved>(event) && buttonsHeld_ == 0) return;
         HeadlessWindow* w = target ? target : activeWindow();
         if (!w || std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return;
         if (!evenWhenDisabled && (!w->visible() || !w->inputEnabled())) return;

@@ -83,6 +83,10 @@ public:
     // The window reaches a monitor of another density, as a system with one per monitor reports
     // it: from now on the window answers `ppi`, and DensityChanged proposes `suggestedOuter`.
     void changeDensity(int ppi, std::optional<gfx::Rect> suggestedOuter = std::nullopt);
+    // The frame told late, as a window manager slow to answer tells it (setFramesLearntLate):
+    // an ordinary window keeps its outer size and its client shrinks, a dialog keeps its
+    // client and its outer box grows. Only the first frame counts, as on X11.
+    void learnFrame(FrameExtents frame);
 
     // Reports an event of this window at once, whatever the window's state: a test that
     // plays a window system which ignores what it was told.
@@ -96,6 +100,7 @@ private:
     WindowOptions options_;
     EventSink& events_;
     FrameExtents frame_;
+    bool frameKnown_;
     std::string caption_;
     gfx::Rect outer_;
     bool visible_ = false;
@@ -117,6 +122,10 @@ public:
     void setDesktopSize(gfx::Size size) { desktop_ = size; }
     void setPixelsPerInch(int ppi) { ppi_ = ppi; }
     void setFrameExtents(FrameExtents frame) { frame_ = frame; }
+    // Plays a window system that shows windows before it knows their frames: they start
+    // without one until HeadlessWindow::learnFrame.
+    void setFramesLearntLate(bool on) { framesLearntLate_ = on; }
+    bool framesLearntLate() const { return framesLearntLate_; }
     // Plays a window system that places windows itself and tells no client where they are,
     // how large their frames are or how large the desktop is (a Wayland compositor): moveTo
     // and place change nothing, outerBounds and desktopSize answer nothing.
@@ -133,8 +142,14 @@ public:
     std::unique_ptr<Window> createWindow(const WindowOptions&, EventSink&) override;
     void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
     const Clock& clock() const override { return clock_; }
-    // Lets simulated time pass, as if the program had been busy or the user slow.
-    void advanceTime(std::chrono::milliseconds by) { clock_.advance(by); }
+    // Lets simulated time pass, as if the program had been busy or the user slow: presses
+    // after it come that much later.
+    void advanceTime(std::chrono::milliseconds by) {
+        clock_.advance(by);
+        pressClock_ += static_cast<std::uint32_t>(by.count());
+    }
+    // Plays the window system going away: every later waitForEvents raises WindowSystemError.
+    void loseWindowSystem() { lost_ = true; }
     // Reports every queued item at once without waiting: input as a host that never blocks
     // receives it.
     void reportQueuedInput();
@@ -154,6 +169,7 @@ public:
 
     // Input, queued. A null window means the window active when the event is taken. Each
     // press happens well after the one before, so that only doubleClick makes a double click.
+    // Pointer moves are reported only while a button is held, as every backend reports them.
     void mouseDown(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
     void mouseUp(HeadlessWindow* w, gfx::Point p, MouseButton b = MouseButton::Left, unsigned mods = 0);
     void mouseMove(HeadlessWindow* w, gfx::Point p, unsigned mods = 0);
@@ -196,6 +212,9 @@ private:
 #endif
     gfx::Size desktop_;
     bool placedByWindowSystem_ = false;
+    bool framesLearntLate_ = false;
+    bool lost_ = false;
+    int buttonsHeld_ = 0;  // as the queue's input has pressed and released them so far
     int ppi_;
     FrameExtents frame_;
     std::optional<std::string> clipboard_;
