@@ -1,4 +1,4 @@
-// The text boxes as editors: the clipboard both ways in UTF-8, and the two keys a text box
+// The text boxes as editors: typing, the clipboard both ways in UTF-8, and the two keys a text box
 // shares with the window, Tab (which leaves it) and Enter (which stays in it).
 
 #include "tests/e2e/CorvalinaFixture.h"
@@ -13,6 +13,23 @@ using std::chrono::seconds;
 // The rows of the window font are 13 pixels high; the caret on the second row stays out of
 // this box.
 constexpr Box memo1FirstRow{memo1.left, memo1.top, memo1.width, 13};
+
+TEST_F(CorvalinaOnXvfb, TypingIntoATextBoxChangesItAndCopiesAsUtf8) {
+    start();
+    ASSERT_TRUE(waitForPage(titlePage()));
+    ASSERT_TRUE(advance(1));
+    const Screenshot before = shot("before");
+    session().click(mainWindow(), memo1.left + 1, memo1.top + 6);  // before the first letter
+    // "è" and a line break typed, then selected back to the start and copied.
+    for (const char* key : {"egrave", "Return", "shift+Up", "ctrl+c"}) session().key(key);
+    const auto copied = session().clipboardText(std::chrono::seconds(10));
+    ASSERT_TRUE(copied) << "the program does not answer for the clipboard";
+    EXPECT_EQ(*copied, "\xc3\xa8\n") << "UTF-8, with the line break as LF";
+    EXPECT_NE(shot("typed").crop(memo1), before.crop(memo1));
+    // Typing changes no page: Avanza still leads to page 2.
+    click(button1);
+    EXPECT_TRUE(waitForPage(page2()));
+}
 
 TEST_F(CorvalinaOnXvfb, SelectAllAndCopyPutsATextBoxsLinesOnTheClipboard) {
     start();

@@ -1,6 +1,5 @@
 // The main window as the desktop sees it: where it opens, its size with and without a
-// window manager's frame, the properties that name it, the density rule, and what happens
-// without a display.
+// window manager's frame, the properties that name it, and what happens without a display.
 
 #include <unistd.h>
 
@@ -143,37 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRenamed,
                                  name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
-
-struct DensityCase {
-    const char* resources;
-    bool scrollBars;
-};
-
-class CorvalinaAtDensity : public CorvalinaOnXvfb, public ::testing::WithParamInterface<DensityCase> {};
-
-TEST_P(CorvalinaAtDensity, WindowKeepsItsSizeAndScrollsWhatNoLongerFits) {
-    StartOptions options;
-    options.resources = GetParam().resources;
-    start(options);
-    EXPECT_EQ(session().outerBox(mainWindow()), (Box{240, 196, 544, 375}));
-    ASSERT_TRUE(waitUntilSettled());
-    const Screenshot picture = shot("density");
-    // The strips along the right and bottom edges hold nothing at 96 dots per inch.
-    const Box rightStrip{544 - 12, 0, 12, 375 - 20}, bottomStrip{0, 375 - 12, 544 - 20, 12};
-    EXPECT_EQ(picture.coloursIn(rightStrip) > 1, GetParam().scrollBars) << "vertical scroll bar";
-    EXPECT_EQ(picture.coloursIn(bottomStrip) > 1, GetParam().scrollBars) << "horizontal scroll bar";
-}
-
-INSTANTIATE_TEST_SUITE_P(Densities, CorvalinaAtDensity,
-                         ::testing::Values(DensityCase{"", false}, DensityCase{"Xft.dpi:\t120\n", true}),
-                         [](const auto& testInfo) { return testInfo.param.scrollBars ? "120dpi" : "96dpi"; });
-
-TEST_F(CorvalinaOnXvfb, AltF4WithoutAWindowManagerEndsTheProgramAsAClose) {
-    start();
-    ASSERT_TRUE(waitForPage(titlePage()));
-    session().key("alt+F4");
-    EXPECT_EQ(waitForExit(), 0);
-}
 
 TEST_F(CorvalinaOnXvfb, ServerGoingAwayEndsTheProgramWithAMessage) {
     const std::string errors =

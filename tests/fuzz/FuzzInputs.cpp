@@ -10,9 +10,9 @@
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 #include "toolkit/graphics/codecs/BmpDecoder.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/graphics/codecs/DecodeError.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Unit1.h"
 
@@ -95,20 +95,27 @@ void buildWindowFromLayout(std::span<const std::uint8_t> input,
     Unit1::Form1 = nullptr;
 }
 
-void readBmp(std::span<const std::uint8_t> input) {
+namespace {
+
+// A picture file read as the program reads its own: a whole image, or a clear error that names
+// the format.
+template <tk::gfx::Image (*decode)(std::span<const std::uint8_t>)>
+void readPicture(std::span<const std::uint8_t> input, std::string_view format) {
     try {
-        expectWholeImage(tk::gfx::decodeBmp(input), "BMP");
+        expectWholeImage(decode(input), format);
     } catch (const tk::gfx::DecodeError& error) {
-        expectMessage(error, "BMP: ");
+        expectMessage(error, std::string(format) + ": ");
     }
 }
 
+}  // namespace
+
+void readBmp(std::span<const std::uint8_t> input) {
+    readPicture<tk::gfx::decodeBmp>(input, "BMP");
+}
+
 void readIco(std::span<const std::uint8_t> input) {
-    try {
-        expectWholeImage(tk::gfx::decodeIco(input), "ICO");
-    } catch (const tk::gfx::DecodeError& error) {
-        expectMessage(error, "ICO: ");
-    }
+    readPicture<tk::gfx::decodeIco>(input, "ICO");
 }
 
 }  // namespace corvalina::fuzz
