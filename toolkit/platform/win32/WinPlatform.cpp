@@ -6,7 +6,6 @@
 
 #include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Density.h"
-#include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/unicode/Utf16.h"
 

@@ -7,7 +7,6 @@
 #include <clocale>
 
 #include "toolkit/platform/x11/Density.h"
-#include "toolkit/platform/x11/X11Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
 #include "toolkit/platform/x11/XlibWindow.h"
 
@@ -53,7 +52,7 @@ std::optional<gfx::Size> XlibPlatform::desktopSize() const {
                      &depth))
         return gfx::Size{static_cast<int>(width), static_cast<int>(height)};
     return gfx::Size{DisplayWidth(connection_.display(), connection_.screen()),
-            DisplayHeight(connection_.display(), connection_.screen())};
+                     DisplayHeight(connection_.display(), connection_.screen())};
 }
 
 std::string XlibPlatform::executablePath() const {
