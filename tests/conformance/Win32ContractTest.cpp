@@ -9,8 +9,8 @@
 #include "tests/conformance/PlatformContract.h"
 #include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Density.h"
+#include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
-#include "toolkit/platform/win32/WinPlatform.h"
 #include "toolkit/platform/win32/Windows.h"
 #include "toolkit/unicode/Utf16.h"
 

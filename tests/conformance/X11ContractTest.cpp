@@ -3,7 +3,7 @@
 // The platform interface must be seen before Xlib's macros (None, Bool) are defined.
 // clang-format off
 #include "tests/conformance/PlatformContract.h"
-#include "toolkit/platform/x11/XlibPlatform.h"
+#include "toolkit/platform/x11/X11Platform.h"
 // clang-format on
 
 #include <unistd.h>

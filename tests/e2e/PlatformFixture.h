@@ -5,7 +5,7 @@
 
 // The platform interface must be seen before Xlib's macros (None, Bool) are defined.
 // clang-format off
-#include "toolkit/platform/x11/XlibPlatform.h"
+#include "toolkit/platform/x11/X11Platform.h"
 #include "toolkit/graphics/Canvas.h"
 // clang-format on
 

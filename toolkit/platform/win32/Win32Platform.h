@@ -20,12 +20,12 @@ std::unique_ptr<Platform> openWin32Platform();
 
 namespace tk::platform::win32 {
 
-class WinPlatform final : public Platform, private MessageTarget {
+class Win32Platform final : public Platform, private MessageTarget {
 public:
-    WinPlatform();
-    ~WinPlatform() override;
-    WinPlatform(const WinPlatform&) = delete;
-    WinPlatform& operator=(const WinPlatform&) = delete;
+    Win32Platform();
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
 
     std::string executablePath() const override;
     char pathSeparator() const override { return '\\'; }

@@ -26,12 +26,12 @@ std::unique_ptr<Platform> openX11Platform(const std::string& displayName = {});
 
 namespace tk::platform::x11 {
 
-class XlibWindow;
+class X11Window;
 
-class XlibPlatform final : public Platform {
+class X11Platform final : public Platform {
 public:
-    explicit XlibPlatform(const std::string& displayName);
-    ~XlibPlatform() override;
+    explicit X11Platform(const std::string& displayName);
+    ~X11Platform() override;
 
     std::string executablePath() const override;
     std::optional<gfx::Size> desktopSize() const override;
@@ -43,10 +43,10 @@ public:
     void requestClipboardText(::Window requestor);
 
     Connection& connection() { return connection_; }
-    void registerWindow(XlibWindow& window);
+    void registerWindow(X11Window& window);
     void unregisterWindow(::Window id);
     // The program's live window of that id; null once it is gone.
-    const XlibWindow* window(::Window id) const;
+    const X11Window* window(::Window id) const;
     // The input method for typed text, opened on the first key press; null when Xlib has
     // none for the locale (keys then type ISO 8859-1).
     XIM inputMethod();
@@ -57,7 +57,7 @@ private:
     Connection connection_;
     int pixelsPerInch_;
     Clipboard clipboard_;
-    std::unordered_map<::Window, XlibWindow*> windows_;
+    std::unordered_map<::Window, X11Window*> windows_;
     XIM inputMethod_ = nullptr;
     bool inputMethodTried_ = false;
     // Set when a clipboard answer was reported: a wait ends with it like with any event.
