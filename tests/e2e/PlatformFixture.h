@@ -3,13 +3,14 @@
 // The X11 platform on a private Xvfb, with the test in the core's place: it records what
 // the platform reports and pumps waitForEvents while a second connection acts on the server.
 
-// The platform interface must be seen before Xlib's macros (None, Bool) are defined.
+// GoogleTest and the platform interface must be seen before Xlib's macros (None, Bool) are
+// defined.
 // clang-format off
-#include "toolkit/platform/x11/X11Platform.h"
+#include <gtest/gtest.h>
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/platform/x11/X11Platform.h"
 // clang-format on
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -28,14 +28,19 @@ struct CanvasPlacement {
     struct Part {
         gfx::Rect canvas;
         gfx::Point client;
+        friend bool operator==(const Part&, const Part&) = default;
     };
-    std::vector<Part> parts(gfx::Size canvas) const {
+    // The parts of the canvas that show within `area` of the client, each cut to it.
+    std::vector<Part> parts(gfx::Size canvas, gfx::Rect area) const {
         const Axis x = axis(split.x, far.x, canvas.width), y = axis(split.y, far.y, canvas.height);
         std::vector<Part> result;
         for (const auto& [left, right, toX] : x.pieces())
-            for (const auto& [top, bottom, toY] : y.pieces())
-                if (right > left && bottom > top)
-                    result.push_back({gfx::Rect::fromEdges(left, top, right, bottom), {toX, toY}});
+            for (const auto& [top, bottom, toY] : y.pieces()) {
+                const gfx::Rect shown =
+                    gfx::Rect::fromEdges(toX, toY, toX + right - left, toY + bottom - top);
+                if (const gfx::Rect cut = shown.intersected(area); !cut.empty())
+                    result.push_back({cut.translated(left - toX, top - toY), {cut.left, cut.top}});
+            }
         return result;
     }
 

@@ -10,8 +10,17 @@
 namespace tk::platform::headless {
 
 namespace {
+
 constexpr gfx::Rgb kNeverPresented = 0xFF00FF;
+
+// `rect` of `from` onto `to`, its top-left corner at `at`.
+void copyPixels(const gfx::Canvas& from, gfx::Rect rect, gfx::Canvas& to, gfx::Point at) {
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+            to.setPixel({at.x + x, at.y + y}, from.pixel(rect.left + x, rect.top + y));
 }
+
+}  // namespace
 
 // --- windows ---------------------------------------------------------------------------
 
@@ -81,17 +90,14 @@ void HeadlessWindow::hide() {
 
 void HeadlessWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     if (gone_) return;
-    const gfx::Rect client{0, 0, screen_.width(), screen_.height()};
-    for (const CanvasPlacement::Part& part : placement.parts(canvas.size())) {
-        const gfx::Rect from = part.canvas.intersected(area);
-        const int dx = part.client.x - part.canvas.left, dy = part.client.y - part.canvas.top;
-        const gfx::Rect to = from.translated(dx, dy).intersected(client);
-        for (int y = to.top; y < to.bottom(); ++y)
-            for (int x = to.left; x < to.right(); ++x) screen_.setPixel({x, y}, canvas.pixel(x - dx, y - dy));
-    }
-    if (!background_) return;
-    for (const gfx::Rect& beyond : placement.uncovered(canvas.size(), client))
-        screen_.fillRect(beyond, *background_);
+    const PresentPlan plan =
+        planPresent(shown_, {screen_.size(), canvas.size(), area, placement, background_});
+    if (plan.newKeptSize) kept_.resize(canvas.size());
+    copyPixels(canvas, plan.store, kept_, {plan.store.left, plan.store.top});
+    shown_ = plan.shown;
+    for (const CanvasPlacement::Part& copy : plan.screen.copies)
+        copyPixels(kept_, copy.canvas, screen_, copy.client);
+    for (const gfx::Rect& fill : plan.screen.fills) screen_.fillRect(fill, *background_);
 }
 
 void HeadlessWindow::resizeClient(gfx::Size client) {
@@ -99,6 +105,8 @@ void HeadlessWindow::resizeClient(gfx::Size client) {
     outer_.height = client.height + frame_.top + frame_.bottom;
     screen_.resize(client);
     screen_.fillRect({0, 0, client.width, client.height}, kNeverPresented);
+    // Nothing shows until the next present, which fills the background anew.
+    shown_.beyond.reset();
     report(ClientResized{client});
 }
 

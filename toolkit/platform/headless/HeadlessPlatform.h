@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "toolkit/platform/Platform.h"
+#include "toolkit/platform/PresentPlan.h"
 
 namespace tk::platform::headless {
 
@@ -110,6 +111,9 @@ private:
     std::optional<int> ppi_;  // none: the platform's
     std::optional<Placement> placementAsked_;
     std::optional<gfx::Rgb> background_;
+    // The pixels last presented, kept as the real backends keep them, and what shows of them.
+    gfx::Canvas kept_;
+    ShownFrame shown_;
     gfx::Canvas screen_;
 };
 

@@ -1,15 +1,16 @@
 #pragma once
 
-// The window's pixels as last presented, kept in a DIB section of the canvas's size.
-// present() copies the changed area of the canvas into it and from it to the window; a
-// WM_PAINT copies from it again without asking the core to paint. The client beyond the
-// canvas is filled with the background colour, never kept, and the window class has no
+// The window's pixels as last presented, kept in a DIB section of the canvas's size, and the
+// GDI primitives that carry out a present plan (PresentPlan.h): what is stored is copied
+// from the canvas into the section, copies go from it to the window, fills to the window. A
+// WM_PAINT copies from it again without asking the core to paint. The window class has no
 // background brush: nothing is ever erased under the canvas, so nothing flickers.
 
 #include <optional>
 
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/CanvasPlacement.h"
+#include "toolkit/platform/PresentPlan.h"
 #include "toolkit/platform/win32/Windows.h"
 
 namespace tk::platform::win32 {
@@ -29,19 +30,17 @@ public:
 
 private:
     void resize(gfx::Size size);
-    // Fills what `area` (client coordinates) holds of the client beyond the kept pixels.
-    void fillBeyond(HDC dc, gfx::Rect area);
-    // Copies the kept pixels that show within `area` (client coordinates).
-    void copyShown(HDC dc, gfx::Rect area);
+    void store(const gfx::Canvas& canvas, gfx::Rect area);
+    void show(HDC dc, const ScreenUpdate& update);
+    // Until the program names a colour, the system's face colour: what an empty form shows.
+    gfx::Rgb background() const;
 
     HDC memory_;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;
     std::uint32_t* bits_ = nullptr;
-    gfx::Size size_;
-    CanvasPlacement placement_;
+    ShownFrame shown_;
     std::optional<gfx::Rgb> background_;
-    bool beyondStale_ = true;  // the client beyond the kept pixels may show something else
 };
 
 }  // namespace tk::platform::win32

@@ -1,14 +1,50 @@
 #pragma once
 
-// The Win32 implementation of the platform interface, for the default platform and for
-// tests that drive it themselves.
+// The platform on Win32, for the program's registry of platforms and for tests that drive it
+// themselves. How it works: each window's procedure pushes the events of its
+// messages into the program's queue as they are dispatched; waitForEvents waits in
+// MsgWaitForMultipleObjectsEx (never polling) until a message arrives or the timeout has
+// passed, then dispatches every message waiting. A message-only window of its own owns
+// what the program puts on the clipboard.
 
 #include <memory>
 
 #include "toolkit/platform/Platform.h"
+#include "toolkit/platform/win32/WindowClass.h"
 
 namespace tk::platform {
 
 std::unique_ptr<Platform> openWin32Platform();
 
 }  // namespace tk::platform
+
+namespace tk::platform::win32 {
+
+class Win32Platform final : public Platform, private MessageTarget {
+public:
+    Win32Platform();
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    std::string executablePath() const override;
+    char pathSeparator() const override { return '\\'; }
+    std::optional<gfx::Size> desktopSize() const override;
+    int pixelsPerInch() const override { return pixelsPerInch_; }
+    std::optional<gfx::FontSpec> messageFont() const override;
+    std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
+    void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    void setClipboardText(const std::string& utf8) override;
+
+private:
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Dispatches every message waiting; true when any event was pushed.
+    bool dispatchWaiting();
+
+    int pixelsPerInch_;
+    HWND clipboardWindow_;
+    // The events every window pushed so far, to tell when a wait has been answered.
+    std::uint64_t pushed_ = 0;
+};
+
+}  // namespace tk::platform::win32

@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include "toolkit/platform/x11/Properties.h"
-#include "toolkit/platform/x11/X11Platform.h"
 
 namespace tk::platform::x11 {
 namespace {

@@ -11,9 +11,21 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/platform/Platform.h"
 #include "toolkit/platform/x11/Atoms.h"
 #include "toolkit/platform/x11/ScreenFormat.h"
 #include "toolkit/platform/x11/Xlib.h"
+
+namespace tk::platform {
+
+// No display could be opened, or the X server went away while the program ran. The message
+// names the display; the entry prints it as one line and ends with code 1.
+class DisplayError : public WindowSystemError {
+public:
+    using WindowSystemError::WindowSystemError;
+};
+
+}  // namespace tk::platform
 
 namespace tk::platform::x11 {
 

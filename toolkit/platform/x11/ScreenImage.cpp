@@ -38,65 +38,48 @@ ScreenImage::~ScreenImage() {
 }
 
 void ScreenImage::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
-    if (canvas.size() != size_) resize(canvas.size());
-    const bool moved = placement != placement_;
-    placement_ = placement;
-    if (beyondStale_ || moved) {
-        fillBeyond({0, 0, kLargestWindow, kLargestWindow});
-        beyondStale_ = !background_;
-    }
-    area = area.intersected({0, 0, size_.width, size_.height});
-    if (!area.empty()) send(canvas, area);
-    // Parts that moved show what they kept, not only the area sent.
-    if (moved)
-        repaint({0, 0, kLargestWindow, kLargestWindow});
-    else if (!area.empty())
-        repaint(placement_.toClient(size_, area));
-    XFlush(connection_.display());
+    // The size the program last learnt may lag behind the server's: plan for any.
+    const PresentPlan plan =
+        planPresent(shown_, {{kLargestWindow, kLargestWindow}, canvas.size(), area, placement, background_});
+    if (plan.newKeptSize) resize(canvas.size());
+    if (!plan.store.empty()) store(canvas, plan.store);
+    shown_ = plan.shown;
+    show(plan.screen);
 }
 
 void ScreenImage::repaint(gfx::Rect area) {
-    fillBeyond(area);
-    if (kept_ == None) return;
-    for (const CanvasPlacement::Part& part : placement_.parts(size_)) {
-        const gfx::Rect shown =
-            gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(area);
-        if (shown.empty()) continue;
-        XCopyArea(connection_.display(), kept_, window_, gc_, part.canvas.left + shown.left - part.client.x,
-                  part.canvas.top + shown.top - part.client.y, static_cast<unsigned>(shown.width),
-                  static_cast<unsigned>(shown.height), shown.left, shown.top);
-    }
-    XFlush(connection_.display());
+    show(planRepaint(shown_, area, background_));
 }
 
 void ScreenImage::setBackground(gfx::Rgb colour) {
-    const unsigned long pixel = connection_.format().pixel(colour);
-    if (background_ == pixel) return;
-    background_ = pixel;
-    beyondStale_ = true;
+    background_ = colour;
 }
 
-void ScreenImage::fillBeyond(gfx::Rect area) {
-    if (!background_) return;
-    XSetForeground(connection_.display(), gc_, *background_);
-    for (const gfx::Rect& part : placement_.uncovered(size_, area))
-        XFillRectangle(connection_.display(), window_, gc_, part.left, part.top,
-                       static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+void ScreenImage::show(const ScreenUpdate& update) {
+    Display* display = connection_.display();
+    for (const CanvasPlacement::Part& copy : update.copies)
+        XCopyArea(display, kept_, window_, gc_, copy.canvas.left, copy.canvas.top,
+                  static_cast<unsigned>(copy.canvas.width), static_cast<unsigned>(copy.canvas.height),
+                  copy.client.x, copy.client.y);
+    if (!update.fills.empty()) {
+        XSetForeground(display, gc_, connection_.format().pixel(*background_));
+        for (const gfx::Rect& fill : update.fills)
+            XFillRectangle(display, window_, gc_, fill.left, fill.top, static_cast<unsigned>(fill.width),
+                           static_cast<unsigned>(fill.height));
+    }
+    XFlush(display);
 }
 
 void ScreenImage::resize(gfx::Size size) {
     Display* display = connection_.display();
-    // What showed beyond a larger canvas stays on screen (bit gravity) unless filled.
-    beyondStale_ = true;
     if (kept_ != None) XFreePixmap(display, kept_);
     kept_ = None;
-    size_ = size;
     if (size.width > 0 && size.height > 0)
         kept_ = XCreatePixmap(display, window_, static_cast<unsigned>(size.width),
                               static_cast<unsigned>(size.height), static_cast<unsigned>(depth_));
 }
 
-void ScreenImage::send(const gfx::Canvas& canvas, gfx::Rect area) {
+void ScreenImage::store(const gfx::Canvas& canvas, gfx::Rect area) {
     for (const gfx::ColourBand& band : gfx::splitIntoColourBands(canvas, area)) {
         if (band.fill)
             fillKept(band.rect, *band.fill);

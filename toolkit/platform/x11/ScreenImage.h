@@ -1,18 +1,18 @@
 #pragma once
 
 // The window's pixels as last presented, kept by the X server in a pixmap of the canvas's
-// size. present() fills the plain parts of the changed area in the pixmap itself and sends
-// the rest straight from the canvas's own memory with XPutImage (no copy on our side), then
-// copies each of the pixmap's parts to where the placement shows it in the window; an
-// Expose copies from the pixmap again without asking the core to paint. The client the
-// canvas leaves uncovered is filled with the background colour by the server, never kept:
-// the window itself has no background, so that nothing is ever cleared under the canvas
-// (no flicker).
+// size, and the X primitives that carry out a present plan (PresentPlan.h): plain parts of
+// what is stored are filled in the pixmap itself and the rest is sent straight from the
+// canvas's own memory with XPutImage (no copy on our side); copies go from the pixmap to the
+// window, fills to the window. An Expose copies from the pixmap again without asking the core
+// to paint. The window itself has no background, so that nothing is ever cleared under the
+// canvas (no flicker).
 
 #include <optional>
 
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/CanvasPlacement.h"
+#include "toolkit/platform/PresentPlan.h"
 #include "toolkit/platform/x11/Connection.h"
 #include "toolkit/platform/x11/Xlib.h"
 
@@ -33,11 +33,10 @@ public:
 private:
     void resize(gfx::Size size);
     // Plain parts are filled by the server; only the rest travels as pixels.
-    void send(const gfx::Canvas& canvas, gfx::Rect area);
+    void store(const gfx::Canvas& canvas, gfx::Rect area);
     void fillKept(gfx::Rect area, gfx::Rgb colour);
     void sendPixels(const gfx::Canvas& canvas, gfx::Rect area);
-    // Fills what `area` holds of the client that the kept pixels leave uncovered.
-    void fillBeyond(gfx::Rect area);
+    void show(const ScreenUpdate& update);
 
     Connection& connection_;
     ::Window window_;
@@ -45,10 +44,8 @@ private:
     Visual* visual_;
     int depth_;
     Pixmap kept_ = None;
-    gfx::Size size_;
-    CanvasPlacement placement_;
-    std::optional<unsigned long> background_;
-    bool beyondStale_ = false;  // the client the kept pixels leave may show something else
+    ShownFrame shown_;
+    std::optional<gfx::Rgb> background_;
 };
 
 }  // namespace tk::platform::x11

@@ -1,23 +1,67 @@
 #pragma once
 
-// The X11 implementation of the platform interface, for the default platform and for tests
-// that open a display of their own.
+// The platform on Xlib, for the program's registry of platforms and for tests that open a
+// display of their own. How it works: every window registers here under its X id;
+// waitForEvents takes X events one at a time and routes each to the clipboard, to the
+// window it names, or drops it, and returns as soon as one event has been reported to the
+// program: the rest stay in Xlib's queue, where motion can still be merged. Waiting is a
+// poll() on the connection, never a busy loop.
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "toolkit/platform/Platform.h"
+#include "toolkit/platform/x11/Clipboard.h"
+#include "toolkit/platform/x11/Connection.h"
+#include "toolkit/platform/x11/Xlib.h"
 
 namespace tk::platform {
 
-// No display could be opened, or the X server went away while the program ran. The message
-// names the display; the entry prints it as one line and ends with code 1.
-class DisplayError : public WindowSystemError {
-public:
-    using WindowSystemError::WindowSystemError;
-};
-
-// Opens the display named by $DISPLAY (or `displayName` when not empty).
+// Opens the display named by $DISPLAY (or `displayName` when not empty); a display that
+// cannot be opened raises DisplayError.
 std::unique_ptr<Platform> openX11Platform(const std::string& displayName = {});
 
 }  // namespace tk::platform
+
+namespace tk::platform::x11 {
+
+class X11Window;
+
+class X11Platform final : public Platform {
+public:
+    explicit X11Platform(const std::string& displayName);
+    ~X11Platform() override;
+
+    std::string executablePath() const override;
+    std::optional<gfx::Size> desktopSize() const override;
+    int pixelsPerInch() const override { return pixelsPerInch_; }
+    std::unique_ptr<Window> createWindow(const WindowOptions& options, EventSink& events) override;
+    void waitForEvents(std::optional<std::chrono::milliseconds> timeout) override;
+    void setClipboardText(const std::string& utf8) override { clipboard_.setText(utf8); }
+    // For the window `requestor`; the answer is its event, if it is still there by then.
+    void requestClipboardText(::Window requestor);
+
+    Connection& connection() { return connection_; }
+    void registerWindow(X11Window& window);
+    void unregisterWindow(::Window id);
+    // The program's live window of that id; null once it is gone.
+    const X11Window* window(::Window id) const;
+    // The input method for typed text, opened on the first key press; null when Xlib has
+    // none for the locale (keys then type ISO 8859-1).
+    XIM inputMethod();
+
+private:
+    bool dispatch(XEvent& event);
+
+    Connection connection_;
+    int pixelsPerInch_;
+    Clipboard clipboard_;
+    std::unordered_map<::Window, X11Window*> windows_;
+    XIM inputMethod_ = nullptr;
+    bool inputMethodTried_ = false;
+    // Set when a clipboard answer was reported: a wait ends with it like with any event.
+    bool answerReported_ = false;
+};
+
+}  // namespace tk::platform::x11

@@ -1,4 +1,4 @@
-#include "toolkit/platform/x11/XlibWindow.h"
+#include "toolkit/platform/x11/X11Window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "toolkit/platform/keysyms/KeysymMeaning.h"
 #include "toolkit/platform/x11/Keyboard.h"
 #include "toolkit/platform/x11/WindowIdentity.h"
+#include "toolkit/platform/x11/X11Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
-#include "toolkit/platform/x11/XlibPlatform.h"
 #include "toolkit/unicode/Latin1.h"
 
 namespace tk::platform::x11 {
@@ -51,13 +51,13 @@ gfx::Size atLeastOnePixel(gfx::Size s) {
 
 }  // namespace
 
-XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, EventSink& events)
+X11Window::X11Window(X11Platform& platform, const WindowOptions& options, EventSink& events)
     : platform_(platform),
       connection_(platform.connection()),
       events_(events),
       reportedAs_(options.id),
       dialog_(options.dialog),
-      owner_(options.transientFor ? static_cast<XlibWindow*>(options.transientFor)->id() : None),
+      owner_(options.transientFor ? static_cast<X11Window*>(options.transientFor)->id() : None),
       managed_(connection_.windowManagerRunning()) {
     Display* display = connection_.display();
     if (dialog_) {
@@ -96,7 +96,7 @@ XlibWindow::XlibWindow(XlibPlatform& platform, const WindowOptions& options, Eve
     reportedSize_ = clientSize_;
 }
 
-XlibWindow::~XlibWindow() {
+X11Window::~X11Window() {
     if (!destroyed_) platform_.unregisterWindow(id_);
     if (viewable_) returnFocusToOwner();
     if (inputContext_) XDestroyIC(inputContext_);
@@ -105,12 +105,12 @@ XlibWindow::~XlibWindow() {
     XFlush(connection_.display());
 }
 
-void XlibWindow::setCaption(const std::string& utf8) {
+void X11Window::setCaption(const std::string& utf8) {
     if (destroyed_) return;
     writeCaption(connection_, id_, utf8);
 }
 
-void XlibWindow::moveTo(gfx::Point outerTopLeft) {
+void X11Window::moveTo(gfx::Point outerTopLeft) {
     outer_.left = outerTopLeft.x;
     outer_.top = outerTopLeft.y;
     if (destroyed_) return;
@@ -119,21 +119,21 @@ void XlibWindow::moveTo(gfx::Point outerTopLeft) {
     if (!everMapped_) writeHints();
 }
 
-void XlibWindow::place(const Placement& intent) {
+void X11Window::place(const Placement& intent) {
     if (destroyed_) return;
     std::optional<gfx::Rect> owner;
     if (owner_ != None)
-        if (const XlibWindow* ownerWindow = platform_.window(owner_)) owner = ownerWindow->outerBounds();
+        if (const X11Window* ownerWindow = platform_.window(owner_)) owner = ownerWindow->outerBounds();
     const gfx::Rect outer = currentOuter();
     if (const auto at = placedAt(intent, {outer.width, outer.height}, platform_.desktopSize(), owner))
         moveTo(*at);
 }
 
-std::optional<gfx::Rect> XlibWindow::outerBounds() const {
+std::optional<gfx::Rect> X11Window::outerBounds() const {
     return currentOuter();
 }
 
-gfx::Rect XlibWindow::currentOuter() const {
+gfx::Rect X11Window::currentOuter() const {
     gfx::Rect bounds{outer_.left, outer_.top, clientSize_.width + extents_.left + extents_.right,
                      clientSize_.height + extents_.top + extents_.bottom};
     if (!viewable_) return bounds;
@@ -146,69 +146,69 @@ gfx::Rect XlibWindow::currentOuter() const {
     return bounds;
 }
 
-void XlibWindow::show() {
+void X11Window::show() {
     if (destroyed_) return;
     if (!everMapped_) writeHints();
     XMapRaised(connection_.display(), id_);
     XFlush(connection_.display());
 }
 
-void XlibWindow::hide() {
+void X11Window::hide() {
     if (destroyed_) return;
     if (viewable_) returnFocusToOwner();
     XWithdrawWindow(connection_.display(), id_, connection_.screen());
     XFlush(connection_.display());
 }
 
-void XlibWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
+void X11Window::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     if (destroyed_) return;
     image_->present(canvas, area, placement);
 }
 
-const std::array<XlibWindow::Handler, LASTEvent>& XlibWindow::handlers() {
+const std::array<X11Window::Handler, LASTEvent>& X11Window::handlers() {
     static const std::array<Handler, LASTEvent> table = [] {
         std::array<Handler, LASTEvent> t{};
-        t[Expose] = &XlibWindow::onExpose;
-        t[ButtonPress] = &XlibWindow::onButton;
-        t[ButtonRelease] = &XlibWindow::onButton;
-        t[MotionNotify] = &XlibWindow::onMotion;
-        t[KeyPress] = &XlibWindow::onKey;
-        t[KeyRelease] = &XlibWindow::onKey;
-        t[ConfigureNotify] = &XlibWindow::onConfigure;
-        t[MapNotify] = &XlibWindow::onMap;
-        t[UnmapNotify] = &XlibWindow::onUnmap;
-        t[FocusIn] = &XlibWindow::onFocus;
-        t[FocusOut] = &XlibWindow::onFocus;
-        t[DestroyNotify] = &XlibWindow::onDestroy;
-        t[ClientMessage] = &XlibWindow::onClientMessage;
-        t[PropertyNotify] = &XlibWindow::onProperty;
+        t[Expose] = &X11Window::onExpose;
+        t[ButtonPress] = &X11Window::onButton;
+        t[ButtonRelease] = &X11Window::onButton;
+        t[MotionNotify] = &X11Window::onMotion;
+        t[KeyPress] = &X11Window::onKey;
+        t[KeyRelease] = &X11Window::onKey;
+        t[ConfigureNotify] = &X11Window::onConfigure;
+        t[MapNotify] = &X11Window::onMap;
+        t[UnmapNotify] = &X11Window::onUnmap;
+        t[FocusIn] = &X11Window::onFocus;
+        t[FocusOut] = &X11Window::onFocus;
+        t[DestroyNotify] = &X11Window::onDestroy;
+        t[ClientMessage] = &X11Window::onClientMessage;
+        t[PropertyNotify] = &X11Window::onProperty;
         return t;
     }();
     return table;
 }
 
-bool XlibWindow::reported(EventData event) {
+bool X11Window::reported(EventData event) {
     report(std::move(event));
     return true;
 }
 
-void XlibWindow::requestClipboardText() {
+void X11Window::requestClipboardText() {
     if (!destroyed_) platform_.requestClipboardText(id_);
 }
 
-bool XlibWindow::handle(XEvent& event) {
+bool X11Window::handle(XEvent& event) {
     if (event.type < 0 || event.type >= LASTEvent) return false;
     const Handler handler = handlers()[static_cast<std::size_t>(event.type)];
     return handler ? (this->*handler)(event) : false;
 }
 
-bool XlibWindow::onExpose(XEvent& event) {
+bool X11Window::onExpose(XEvent& event) {
     const XExposeEvent& e = event.xexpose;
     image_->repaint({e.x, e.y, e.width, e.height});
     return false;
 }
 
-bool XlibWindow::onButton(XEvent& event) {
+bool X11Window::onButton(XEvent& event) {
     const XButtonEvent& e = event.xbutton;
     const auto button = mouseButton(e.button);
     if (!inputEnabled_ || !button) return false;
@@ -218,7 +218,7 @@ bool XlibWindow::onButton(XEvent& event) {
     return reported(MouseReleased{mouse});
 }
 
-bool XlibWindow::onMotion(XEvent& event) {
+bool X11Window::onMotion(XEvent& event) {
     // Only the latest position of a drag matters; events after it keep their order.
     Display* display = connection_.display();
     XEvent next;
@@ -233,7 +233,7 @@ bool XlibWindow::onMotion(XEvent& event) {
         {{e.x, e.y}, heldButton(e.state), modifiersFromState(e.state), static_cast<std::uint32_t>(e.time)}});
 }
 
-bool XlibWindow::onKey(XEvent& event) {
+bool X11Window::onKey(XEvent& event) {
     if (!inputEnabled_) return false;
     if (isAltF4(event.xkey) && !connection_.windowManagerRunning()) {
         // A window manager closes the window on Alt+F4 itself; without one the program does,
@@ -246,7 +246,7 @@ bool XlibWindow::onKey(XEvent& event) {
     return reported(KeyReleased{std::move(key)});
 }
 
-KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
+KeyEvent X11Window::translateKey(XKeyEvent& event) {
     KeySym keysym = NoSymbol;
     std::string text;
     if (event.type == KeyPress && !inputContext_) {
@@ -280,7 +280,7 @@ KeyEvent XlibWindow::translateKey(XKeyEvent& event) {
     return {keyOfEvent(event, keysym), modifiersFromState(event.state), keysyms::typedText(std::move(text))};
 }
 
-bool XlibWindow::onConfigure(XEvent& event) {
+bool X11Window::onConfigure(XEvent& event) {
     const XConfigureEvent& e = event.xconfigure;
     // A window manager's synthetic notice may carry a size from before our own last resize;
     // every real size change comes as a real event.
@@ -291,7 +291,7 @@ bool XlibWindow::onConfigure(XEvent& event) {
     return reported(ClientResized{clientSize_});
 }
 
-bool XlibWindow::onMap(XEvent&) {
+bool X11Window::onMap(XEvent&) {
     viewable_ = true;
     const bool first = !everMapped_;
     everMapped_ = true;
@@ -301,12 +301,12 @@ bool XlibWindow::onMap(XEvent&) {
     return false;
 }
 
-bool XlibWindow::onUnmap(XEvent&) {
+bool X11Window::onUnmap(XEvent&) {
     viewable_ = false;
     return false;
 }
 
-bool XlibWindow::onFocus(XEvent& event) {
+bool X11Window::onFocus(XEvent& event) {
     const XFocusChangeEvent& e = event.xfocus;
     // Grabs (a window manager's Alt+Tab) and pointer-root focus are not activation changes.
     if (e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyPointer ||
@@ -320,7 +320,7 @@ bool XlibWindow::onFocus(XEvent& event) {
     return reported(Deactivated{});
 }
 
-bool XlibWindow::onDestroy(XEvent& event) {
+bool X11Window::onDestroy(XEvent& event) {
     // Our own windows are unregistered before they are destroyed: this is another client's doing.
     if (event.xdestroywindow.window != id_) return false;
     destroyed_ = true;
@@ -331,7 +331,7 @@ bool XlibWindow::onDestroy(XEvent& event) {
     return reported(CloseRequested{});
 }
 
-bool XlibWindow::onClientMessage(XEvent& event) {
+bool X11Window::onClientMessage(XEvent& event) {
     const XClientMessageEvent& e = event.xclient;
     if (e.message_type != connection_.atoms().wmProtocols || e.format != 32 ||
         static_cast<Atom>(e.data.l[0]) != connection_.atoms().wmDeleteWindow)
@@ -340,7 +340,7 @@ bool XlibWindow::onClientMessage(XEvent& event) {
     return reported(CloseRequested{});
 }
 
-bool XlibWindow::onProperty(XEvent& event) {
+bool X11Window::onProperty(XEvent& event) {
     const XPropertyEvent& e = event.xproperty;
     if (e.atom != connection_.atoms().netFrameExtents || e.state != PropertyNewValue) return false;
     const auto extents = readFrameExtents(connection_, id_);
@@ -357,7 +357,7 @@ bool XlibWindow::onProperty(XEvent& event) {
     return reported(FrameChanged{});
 }
 
-void XlibWindow::applyFrameExtents(FrameExtents extents) {
+void X11Window::applyFrameExtents(FrameExtents extents) {
     extents_ = extents;
     extentsKnown_ = true;
     const int frameWidth = extents.left + extents.right, frameHeight = extents.top + extents.bottom;
@@ -370,11 +370,11 @@ void XlibWindow::applyFrameExtents(FrameExtents extents) {
     outer_.height = clientSize_.height + frameHeight;
 }
 
-void XlibWindow::writeHints() {
+void X11Window::writeHints() {
     writeSizeHints(connection_, id_, {outer_.left, outer_.top}, clientSize_, dialog_);
 }
 
-void XlibWindow::reclaimFocusForOwner() {
+void X11Window::reclaimFocusForOwner() {
     // Without a window manager the focus fell to the root with the window; the owner takes it
     // back as it does when the window is closed.
     if (managed_ || owner_ == None) return;
@@ -385,7 +385,7 @@ void XlibWindow::reclaimFocusForOwner() {
         XSetInputFocus(connection_.display(), owner_, RevertToParent, connection_.lastEventTime());
 }
 
-void XlibWindow::returnFocusToOwner() {
+void X11Window::returnFocusToOwner() {
     // A window manager gives the focus back by itself; without one it would fall to the root.
     if (managed_ || owner_ == None || !active_) return;
     XSetInputFocus(connection_.display(), owner_, RevertToParent, connection_.lastEventTime());

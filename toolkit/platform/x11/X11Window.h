@@ -16,14 +16,14 @@
 
 namespace tk::platform::x11 {
 
-class XlibPlatform;
+class X11Platform;
 
-class XlibWindow final : public Window {
+class X11Window final : public Window {
 public:
-    XlibWindow(XlibPlatform& platform, const WindowOptions& options, EventSink& events);
-    ~XlibWindow() override;
-    XlibWindow(const XlibWindow&) = delete;
-    XlibWindow& operator=(const XlibWindow&) = delete;
+    X11Window(X11Platform& platform, const WindowOptions& options, EventSink& events);
+    ~X11Window() override;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
 
     ::Window id() const { return id_; }
 
@@ -46,7 +46,7 @@ public:
     void report(EventData event) { events_.push({reportedAs_, std::move(event)}); }
 
 private:
-    using Handler = bool (XlibWindow::*)(XEvent&);
+    using Handler = bool (X11Window::*)(XEvent&);
     static const std::array<Handler, LASTEvent>& handlers();
 
     bool onExpose(XEvent&);
@@ -70,7 +70,7 @@ private:
     void returnFocusToOwner();
     void reclaimFocusForOwner();
 
-    XlibPlatform& platform_;
+    X11Platform& platform_;
     Connection& connection_;
     EventSink& events_;
     const WindowId reportedAs_;

@@ -1,4 +1,4 @@
-#include "toolkit/platform/x11/XlibPlatform.h"
+#include "toolkit/platform/x11/X11Platform.h"
 
 #include <unistd.h>
 
@@ -7,14 +7,13 @@
 #include <clocale>
 
 #include "toolkit/platform/x11/Density.h"
-#include "toolkit/platform/x11/X11Platform.h"
+#include "toolkit/platform/x11/X11Window.h"
 #include "toolkit/platform/x11/Xlib.h"
-#include "toolkit/platform/x11/XlibWindow.h"
 
 namespace tk::platform {
 
 std::unique_ptr<Platform> openX11Platform(const std::string& displayName) {
-    return std::make_unique<x11::XlibPlatform>(displayName);
+    return std::make_unique<x11::X11Platform>(displayName);
 }
 
 }  // namespace tk::platform
@@ -32,19 +31,18 @@ void followUserCharacterLocale() {
 
 }  // namespace
 
-XlibPlatform::XlibPlatform(const std::string& displayName)
-    : connection_(displayName), clipboard_(connection_) {
+X11Platform::X11Platform(const std::string& displayName) : connection_(displayName), clipboard_(connection_) {
     const char* resources = XResourceManagerString(connection_.display());
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
     XkbSetDetectableAutoRepeat(connection_.display(), True, nullptr);
 }
 
-XlibPlatform::~XlibPlatform() {
+X11Platform::~X11Platform() {
     if (inputMethod_) XCloseIM(inputMethod_);
 }
 
-std::optional<gfx::Size> XlibPlatform::desktopSize() const {
+std::optional<gfx::Size> X11Platform::desktopSize() const {
     // Asked each time: the root grows and shrinks with monitors (RandR).
     ::Window root = None;
     int x = 0, y = 0;
@@ -53,10 +51,10 @@ std::optional<gfx::Size> XlibPlatform::desktopSize() const {
                      &depth))
         return gfx::Size{static_cast<int>(width), static_cast<int>(height)};
     return gfx::Size{DisplayWidth(connection_.display(), connection_.screen()),
-            DisplayHeight(connection_.display(), connection_.screen())};
+                     DisplayHeight(connection_.display(), connection_.screen())};
 }
 
-std::string XlibPlatform::executablePath() const {
+std::string X11Platform::executablePath() const {
     // The kernel's link names the file itself, whatever the program was started as.
     std::string path(256, '\0');
     for (;; path.resize(path.size() * 2)) {
@@ -69,25 +67,25 @@ std::string XlibPlatform::executablePath() const {
     }
 }
 
-std::unique_ptr<Window> XlibPlatform::createWindow(const WindowOptions& options, EventSink& events) {
+std::unique_ptr<Window> X11Platform::createWindow(const WindowOptions& options, EventSink& events) {
     connection_.throwIfLost();
-    return std::make_unique<XlibWindow>(*this, options, events);
+    return std::make_unique<X11Window>(*this, options, events);
 }
 
-void XlibPlatform::registerWindow(XlibWindow& window) {
+void X11Platform::registerWindow(X11Window& window) {
     windows_[window.id()] = &window;
 }
 
-void XlibPlatform::unregisterWindow(::Window id) {
+void X11Platform::unregisterWindow(::Window id) {
     windows_.erase(id);
 }
 
-const XlibWindow* XlibPlatform::window(::Window id) const {
+const X11Window* X11Platform::window(::Window id) const {
     const auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second;
 }
 
-XIM XlibPlatform::inputMethod() {
+XIM X11Platform::inputMethod() {
     if (!inputMethodTried_) {
         inputMethodTried_ = true;
         // Only typed text needs the user's locale, so its tables are loaded with the first
@@ -101,7 +99,7 @@ XIM XlibPlatform::inputMethod() {
     return inputMethod_;
 }
 
-void XlibPlatform::requestClipboardText(::Window requestor) {
+void X11Platform::requestClipboardText(::Window requestor) {
     clipboard_.requestText([this, requestor](std::optional<std::string> utf8) {
         const auto found = windows_.find(requestor);
         if (found == windows_.end()) return;
@@ -110,7 +108,7 @@ void XlibPlatform::requestClipboardText(::Window requestor) {
     });
 }
 
-void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+void X11Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     answerReported_ = false;
     for (;;) {
@@ -129,7 +127,7 @@ void XlibPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeou
     }
 }
 
-bool XlibPlatform::dispatch(XEvent& event) {
+bool X11Platform::dispatch(XEvent& event) {
     connection_.noteEventTime(event);
     // Compose and dead keys: the input method may swallow a key press on its way.
     if (XFilterEvent(&event, None)) return false;

@@ -1,4 +1,4 @@
-#include "toolkit/platform/win32/WinPlatform.h"
+#include "toolkit/platform/win32/Win32Platform.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -6,14 +6,13 @@
 
 #include "toolkit/platform/win32/Clipboard.h"
 #include "toolkit/platform/win32/Density.h"
-#include "toolkit/platform/win32/Win32Platform.h"
 #include "toolkit/platform/win32/Win32Window.h"
 #include "toolkit/unicode/Utf16.h"
 
 namespace tk::platform {
 
 std::unique_ptr<Platform> openWin32Platform() {
-    return std::make_unique<win32::WinPlatform>();
+    return std::make_unique<win32::Win32Platform>();
 }
 
 }  // namespace tk::platform
@@ -37,18 +36,18 @@ bool nonClientMetricsAt(int pixelsPerInch, NONCLIENTMETRICSW& metrics) {
 
 }  // namespace
 
-WinPlatform::WinPlatform() : pixelsPerInch_(screenDensity()) {
+Win32Platform::Win32Platform() : pixelsPerInch_(screenDensity()) {
     WindowTraits traits;
     traits.owner = HWND_MESSAGE;
     clipboardWindow_ = win32::createWindow(traits, *this);
 }
 
-WinPlatform::~WinPlatform() {
+Win32Platform::~Win32Platform() {
     forget(clipboardWindow_);
     DestroyWindow(clipboardWindow_);
 }
 
-std::string WinPlatform::executablePath() const {
+std::string Win32Platform::executablePath() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;; path.resize(path.size() * 2)) {
         const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -61,12 +60,12 @@ std::string WinPlatform::executablePath() const {
     }
 }
 
-std::optional<gfx::Size> WinPlatform::desktopSize() const {
+std::optional<gfx::Size> Win32Platform::desktopSize() const {
     // Asked each time: monitors come and go.
     return gfx::Size{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
+std::optional<gfx::FontSpec> Win32Platform::messageFont() const {
     NONCLIENTMETRICSW metrics{};
     if (!nonClientMetricsAt(pixelsPerInch_, metrics)) return std::nullopt;
     const LOGFONTW& font = metrics.lfMessageFont;
@@ -80,11 +79,11 @@ std::optional<gfx::FontSpec> WinPlatform::messageFont() const {
     return message;
 }
 
-std::unique_ptr<Window> WinPlatform::createWindow(const WindowOptions& options, EventSink& events) {
+std::unique_ptr<Window> Win32Platform::createWindow(const WindowOptions& options, EventSink& events) {
     return std::make_unique<Win32Window>(*this, options, events, pushed_);
 }
 
-void WinPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
+void Win32Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     for (;;) {
@@ -100,7 +99,7 @@ void WinPlatform::waitForEvents(std::optional<std::chrono::milliseconds> timeout
     }
 }
 
-bool WinPlatform::dispatchWaiting() {
+bool Win32Platform::dispatchWaiting() {
     const std::uint64_t before = pushed_;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -111,11 +110,11 @@ bool WinPlatform::dispatchWaiting() {
     return pushed_ != before;
 }
 
-void WinPlatform::setClipboardText(const std::string& utf8) {
+void Win32Platform::setClipboardText(const std::string& utf8) {
     writeClipboardText(clipboardWindow_, utf8);
 }
 
-LRESULT WinPlatform::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Platform::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
