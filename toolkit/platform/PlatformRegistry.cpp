@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #if TK_PLATFORM_X11
-#include "toolkit/platform/x11/X11Platform.h"
+#include "toolkit/platform/x11/OpenX11Platform.h"
 #endif
 #if TK_PLATFORM_WIN32
-#include "toolkit/platform/win32/Win32Platform.h"
+#include "toolkit/platform/win32/OpenWin32Platform.h"
 #endif
 
 namespace tk::platform {

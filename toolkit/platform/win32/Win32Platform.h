@@ -1,7 +1,6 @@
 #pragma once
 
-// The platform on Win32, for the program's registry of platforms and for tests that drive it
-// themselves. How it works: each window's procedure pushes the events of its
+// The platform on Win32. How it works: each window's procedure pushes the events of its
 // messages into the program's queue as they are dispatched; waitForEvents waits in
 // MsgWaitForMultipleObjectsEx (never polling) until a message arrives or the timeout has
 // passed, then dispatches every message waiting. A message-only window of its own owns
@@ -10,13 +9,8 @@
 #include <memory>
 
 #include "toolkit/platform/Platform.h"
+#include "toolkit/platform/win32/OpenWin32Platform.h"
 #include "toolkit/platform/win32/WindowClass.h"
-
-namespace tk::platform {
-
-std::unique_ptr<Platform> openWin32Platform();
-
-}  // namespace tk::platform
 
 namespace tk::platform::win32 {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// The platform on Xlib, for the program's registry of platforms and for tests that open a
-// display of their own. How it works: every window registers here under its X id;
+// The platform on Xlib. How it works: every window registers here under its X id;
 // waitForEvents takes X events one at a time and routes each to the clipboard, to the
 // window it names, or drops it, and returns as soon as one event has been reported to the
 // program: the rest stay in Xlib's queue, where motion can still be merged. Waiting is a
@@ -14,15 +13,8 @@
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/x11/Clipboard.h"
 #include "toolkit/platform/x11/Connection.h"
+#include "toolkit/platform/x11/OpenX11Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
-
-namespace tk::platform {
-
-// Opens the display named by $DISPLAY (or `displayName` when not empty); a display that
-// cannot be opened raises DisplayError.
-std::unique_ptr<Platform> openX11Platform(const std::string& displayName = {});
-
-}  // namespace tk::platform
 
 namespace tk::platform::x11 {
 
