@@ -20,7 +20,7 @@
 #include "toolkit/core/ClickCounter.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/ResourceTable.h"
-#include "toolkit/core/TComponent.h"
+#include "toolkit/core/object/TComponent.h"
 #include "toolkit/graphics/FontCache.h"
 #include "toolkit/platform/Platform.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "toolkit/core/TColor.h"
-#include "toolkit/core/TComponent.h"
 #include "toolkit/core/TFont.h"
+#include "toolkit/core/object/TComponent.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/TComponent.h"
+#include "toolkit/core/object/TComponent.h"
 
 #include <algorithm>
 
