@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "toolkit/core/ClickCounter.h"
+#include "toolkit/core/application/ClickCounter.h"
 
 namespace e2e {
 namespace {

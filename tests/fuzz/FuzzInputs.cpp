@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "toolkit/core/LayoutBinder.h"
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 #include "toolkit/graphics/codecs/BmpDecoder.h"
-#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/graphics/codecs/DecodeError.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Unit1.h"
 

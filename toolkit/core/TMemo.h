@@ -11,9 +11,9 @@
 
 #include "toolkit/core/TWinControl.h"
 #include "toolkit/core/TextWrap.h"
+#include "toolkit/core/application/ScopedTimer.h"
 #include "toolkit/core/text/CaretBlink.h"
 #include "toolkit/core/text/CaretMotion.h"
-#include "toolkit/core/text/ScopedTimer.h"
 #include "toolkit/core/text/TextDocument.h"
 
 namespace tk {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "toolkit/core/text/ScopedTimer.h"
+#include "toolkit/core/application/ScopedTimer.h"
 
 namespace tk::text {
 

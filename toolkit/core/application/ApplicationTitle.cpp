@@ -1,4 +1,4 @@
-#include "toolkit/core/ApplicationTitle.h"
+#include "toolkit/core/application/ApplicationTitle.h"
 
 #include "toolkit/unicode/Win1252.h"
 

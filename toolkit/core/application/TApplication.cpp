@@ -1,10 +1,10 @@
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 
 #include <algorithm>
 
-#include "toolkit/core/ApplicationTitle.h"
 #include "toolkit/core/MessageBox.h"
 #include "toolkit/core/TForm.h"
+#include "toolkit/core/application/ApplicationTitle.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
 #include "toolkit/unicode/Win1252.h"
 

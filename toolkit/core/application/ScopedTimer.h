@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 
 namespace tk::text {
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/application/EventQueue.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/ClickCounter.h"
+#include "toolkit/core/application/ClickCounter.h"
 
 #include <cstdlib>
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/ClickCounter.h"
-#include "toolkit/core/EventQueue.h"
-#include "toolkit/core/ResourceTable.h"
+#include "toolkit/core/application/ClickCounter.h"
+#include "toolkit/core/application/EventQueue.h"
+#include "toolkit/core/application/ResourceTable.h"
 #include "toolkit/core/object/TComponent.h"
 #include "toolkit/graphics/FontCache.h"
 #include "toolkit/platform/Platform.h"
