@@ -4,11 +4,11 @@
 #include <string>
 
 #include "toolkit/core/DensityScaling.h"
-#include "toolkit/core/TButton.h"
 #include "toolkit/core/TForm.h"
-#include "toolkit/core/TImage.h"
-#include "toolkit/core/TLabel.h"
-#include "toolkit/core/TMemo.h"
+#include "toolkit/core/controls/TButton.h"
+#include "toolkit/core/controls/TImage.h"
+#include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/controls/TMemo.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 

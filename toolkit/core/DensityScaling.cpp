@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/core/TForm.h"
-#include "toolkit/core/TLabel.h"
+#include "toolkit/core/controls/TLabel.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/graphics/Font.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/core/TControl.h"
+#include "toolkit/core/controls/TControl.h"
 
 namespace tk {
 

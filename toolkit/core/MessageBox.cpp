@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "toolkit/core/DensityScaling.h"
-#include "toolkit/core/TButton.h"
 #include "toolkit/core/TForm.h"
-#include "toolkit/core/TLabel.h"
 #include "toolkit/core/TextWrap.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TButton.h"
+#include "toolkit/core/controls/TLabel.h"
 
 namespace tk {
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "toolkit/core/TButton.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TButton.h"
 #include "toolkit/unicode/Win1252.h"
 
 namespace tk {

@@ -20,7 +20,7 @@
 
 #include "toolkit/core/DensityScaling.h"
 #include "toolkit/core/FormScrollBars.h"
-#include "toolkit/core/TWinControl.h"
+#include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/Platform.h"
 

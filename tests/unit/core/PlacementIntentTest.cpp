@@ -7,7 +7,7 @@
 
 #include "tests/unit/core/TrickFixture.h"
 #include "toolkit/core/MessageBox.h"
-#include "toolkit/core/TLabel.h"
+#include "toolkit/core/controls/TLabel.h"
 
 namespace corvalina::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "tests/unit/memo/MemoFixture.h"
-#include "toolkit/core/TButton.h"
+#include "toolkit/core/controls/TButton.h"
 #include "toolkit/graphics/SystemColors.h"
 
 namespace corvalina::test {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "toolkit/core/TForm.h"
-#include "toolkit/core/TMemo.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TMemo.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/TWinControl.h"
+#include "toolkit/core/controls/TWinControl.h"
 
 #include <algorithm>
 

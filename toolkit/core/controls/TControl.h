@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/core/TColor.h"
-#include "toolkit/core/TFont.h"
+#include "toolkit/core/controls/TColor.h"
+#include "toolkit/core/controls/TFont.h"
 #include "toolkit/core/object/TComponent.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/Platform.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "toolkit/core/TControl.h"
+#include "toolkit/core/controls/TControl.h"
 #include "toolkit/core/layout/LayoutTree.h"
 #include "toolkit/graphics/Image.h"
 

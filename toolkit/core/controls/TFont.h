@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/core/TColor.h"
+#include "toolkit/core/controls/TColor.h"
 #include "toolkit/graphics/FontCache.h"
 
 namespace tk {

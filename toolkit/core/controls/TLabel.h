@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/TControl.h"
+#include "toolkit/core/controls/TControl.h"
 
 namespace tk {
 

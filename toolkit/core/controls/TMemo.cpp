@@ -1,4 +1,4 @@
-#include "toolkit/core/TMemo.h"
+#include "toolkit/core/controls/TMemo.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "toolkit/core/TControl.h"
+#include "toolkit/core/controls/TControl.h"
 
 namespace tk {
 

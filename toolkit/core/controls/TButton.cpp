@@ -1,4 +1,4 @@
-#include "toolkit/core/TButton.h"
+#include "toolkit/core/controls/TButton.h"
 
 #include "toolkit/core/TForm.h"
 #include "toolkit/graphics/StylePainter.h"

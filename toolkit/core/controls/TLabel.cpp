@@ -1,4 +1,4 @@
-#include "toolkit/core/TLabel.h"
+#include "toolkit/core/controls/TLabel.h"
 
 #include "toolkit/core/TextWrap.h"
 

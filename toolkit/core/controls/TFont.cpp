@@ -1,4 +1,4 @@
-#include "toolkit/core/TFont.h"
+#include "toolkit/core/controls/TFont.h"
 
 #include <stdexcept>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/TWinControl.h"
 #include "toolkit/core/TextWrap.h"
 #include "toolkit/core/application/ScopedTimer.h"
-#include "toolkit/core/text/CaretBlink.h"
+#include "toolkit/core/controls/CaretBlink.h"
+#include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/core/text/CaretMotion.h"
 #include "toolkit/core/text/TextDocument.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/TColor.h"
+#include "toolkit/core/controls/TColor.h"
 
 #include "toolkit/graphics/SystemColors.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/TWinControl.h"
+#include "toolkit/core/controls/TWinControl.h"
 
 namespace tk {
 

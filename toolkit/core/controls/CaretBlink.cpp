@@ -1,4 +1,4 @@
-#include "toolkit/core/text/CaretBlink.h"
+#include "toolkit/core/controls/CaretBlink.h"
 
 namespace tk::text {
 

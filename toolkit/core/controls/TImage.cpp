@@ -1,4 +1,4 @@
-#include "toolkit/core/TImage.h"
+#include "toolkit/core/controls/TImage.h"
 
 #include "toolkit/graphics/codecs/BmpDecoder.h"
 
