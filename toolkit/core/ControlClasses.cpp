@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "toolkit/core/DensityScaling.h"
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/controls/TButton.h"
 #include "toolkit/core/controls/TImage.h"
 #include "toolkit/core/controls/TLabel.h"
 #include "toolkit/core/controls/TMemo.h"
+#include "toolkit/core/form/DensityScaling.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "toolkit/core/ControlClasses.h"
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
 
 namespace tk {

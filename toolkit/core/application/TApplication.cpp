@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "toolkit/core/MessageBox.h"
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/application/ApplicationTitle.h"
+#include "toolkit/core/form/MessageBox.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/graphics/codecs/IcoDecoder.h"
 #include "toolkit/unicode/Win1252.h"
 

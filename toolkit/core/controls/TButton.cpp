@@ -1,6 +1,6 @@
 #include "toolkit/core/controls/TButton.h"
 
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/graphics/StylePainter.h"
 #include "toolkit/graphics/SystemColors.h"
 

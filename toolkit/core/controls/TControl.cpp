@@ -1,8 +1,8 @@
 #include "toolkit/core/controls/TControl.h"
 
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TWinControl.h"
+#include "toolkit/core/form/TForm.h"
 
 namespace tk {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/core/text/DocumentPainter.h"
 #include "toolkit/core/text/TextConversions.h"
 #include "toolkit/graphics/StylePainter.h"

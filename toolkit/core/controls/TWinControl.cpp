@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/form/TForm.h"
 
 namespace tk {
 

@@ -2,7 +2,7 @@
 // carries it out as far as its window system lets a program place windows, and tells the
 // outer box back as far as it knows it.
 
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/form/TForm.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/FormScrollBars.h"
+#include "toolkit/core/form/FormScrollBars.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "toolkit/core/DensityScaling.h"
+#include "toolkit/core/form/DensityScaling.h"
 
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/graphics/Font.h"
 

@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/core/DensityScaling.h"
-#include "toolkit/core/FormScrollBars.h"
 #include "toolkit/core/controls/TWinControl.h"
+#include "toolkit/core/form/DensityScaling.h"
+#include "toolkit/core/form/FormScrollBars.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/Platform.h"
 

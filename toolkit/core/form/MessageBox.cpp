@@ -1,14 +1,14 @@
-#include "toolkit/core/MessageBox.h"
+#include "toolkit/core/form/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/core/DensityScaling.h"
-#include "toolkit/core/TForm.h"
 #include "toolkit/core/TextWrap.h"
 #include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TButton.h"
 #include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/form/DensityScaling.h"
+#include "toolkit/core/form/TForm.h"
 
 namespace tk {
 

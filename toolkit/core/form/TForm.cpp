@@ -1,4 +1,4 @@
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/form/TForm.h"
 
 #include <algorithm>
 #include <type_traits>
