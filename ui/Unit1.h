@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "toolkit/core/FormBindings.h"
+#include "toolkit/core/binding/FormBindings.h"
 #include "toolkit/core/controls/TButton.h"
 #include "toolkit/core/controls/TImage.h"
 #include "toolkit/core/controls/TLabel.h"

@@ -5,7 +5,7 @@
 // handler of its name. checkLayout makes the same look-ups and sets every value on
 // throwaway objects, so that a misspelt name or a wrong value fails the build.
 
-#include "toolkit/core/FormBindings.h"
+#include "toolkit/core/binding/FormBindings.h"
 #include "toolkit/core/layout/LayoutTree.h"
 
 namespace tk {

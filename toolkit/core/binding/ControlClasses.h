@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "toolkit/core/FormBindings.h"
+#include "toolkit/core/binding/FormBindings.h"
 #include "toolkit/core/layout/LayoutTree.h"
 
 namespace tk {

@@ -1,4 +1,4 @@
-#include "toolkit/core/ControlClasses.h"
+#include "toolkit/core/binding/ControlClasses.h"
 
 #include <array>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "toolkit/core/LayoutBinder.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/binding/LayoutBinder.h"
 #include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"

@@ -1,9 +1,9 @@
-#include "toolkit/core/LayoutBinder.h"
+#include "toolkit/core/binding/LayoutBinder.h"
 
 #include <string>
 
-#include "toolkit/core/ControlClasses.h"
 #include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/binding/ControlClasses.h"
 #include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
 
