@@ -1,6 +1,6 @@
 #include "toolkit/core/controls/TLabel.h"
 
-#include "toolkit/core/TextWrap.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk {
 

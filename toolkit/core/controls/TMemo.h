@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/TextWrap.h"
 #include "toolkit/core/application/ScopedTimer.h"
 #include "toolkit/core/controls/CaretBlink.h"
 #include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/core/text/CaretMotion.h"
 #include "toolkit/core/text/TextDocument.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/core/TextWrap.h"
 #include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TButton.h"
 #include "toolkit/core/controls/TLabel.h"
 #include "toolkit/core/form/DensityScaling.h"
 #include "toolkit/core/form/TForm.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/TextWrap.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk {
 
