@@ -8,7 +8,7 @@
 
 #include "toolkit/core/application/TApplication.h"
 
-namespace tk::text {
+namespace tk {
 
 class ScopedTimer {
 public:
@@ -35,4 +35,4 @@ private:
     TApplication::TimerId id_ = 0;
 };
 
-}  // namespace tk::text
+}  // namespace tk

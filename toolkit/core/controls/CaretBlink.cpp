@@ -1,6 +1,6 @@
 #include "toolkit/core/controls/CaretBlink.h"
 
-namespace tk::text {
+namespace tk {
 
 void CaretBlink::restart(TApplication& application) {
     timer_.start(application, kInterval, [this] { show(!shown_); });
@@ -18,4 +18,4 @@ void CaretBlink::show(bool on) {
     changed_();
 }
 
-}  // namespace tk::text
+}  // namespace tk

@@ -9,7 +9,7 @@
 
 #include "toolkit/core/application/ScopedTimer.h"
 
-namespace tk::text {
+namespace tk {
 
 class CaretBlink {
 public:
@@ -30,4 +30,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace tk::text
+}  // namespace tk

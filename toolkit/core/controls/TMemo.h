@@ -116,8 +116,8 @@ private:
     bool dragging_ = false;
     std::optional<text::TextRange> wordDrag_;  // after a double click a drag selects whole words
     gfx::Point dragPoint_;
-    text::ScopedTimer dragScroll_;
-    text::CaretBlink blink_{[this] { Invalidate(); }};
+    ScopedTimer dragScroll_;
+    CaretBlink blink_{[this] { Invalidate(); }};
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
     bool readOnly_ = false;
