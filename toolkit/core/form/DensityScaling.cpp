@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TLabel.h"
 #include "toolkit/core/form/TForm.h"
 #include "toolkit/core/layout/LayoutError.h"
@@ -115,6 +116,34 @@ void TForm::scaleToDensity(int screenPixelsPerInch) {
     }
     for (TControl* c : Controls())
         if (auto* label = dynamic_cast<TLabel*>(c)) label->AdjustBounds();
+}
+
+int TForm::windowPixelsPerInch() const {
+    const std::optional<int> own = window_ ? window_->pixelsPerInch() : std::nullopt;
+    return own.value_or(Application().platform().pixelsPerInch());
+}
+
+void TForm::densityChanged(const platform::DensityChanged& e) {
+    // Only a form built from a layout has one to fit. A density beyond belief is a window
+    // system's slip: the form keeps its fit rather than the program failing over it.
+    const bool believable = e.pixelsPerInch >= kMinPixelsPerInch && e.pixelsPerInch <= kMaxPixelsPerInch;
+    if (designed_ && believable && e.pixelsPerInch != pixelsPerInch_) {
+        const int before = pixelsPerInch_;
+        try {
+            scaleToDensity(e.pixelsPerInch);
+        } catch (const std::exception&) {
+            scaleToDensity(before);  // it fitted before: the form stays as it was
+            throw;
+        }
+    }
+    if (e.suggestedOuter && window_) {
+        const gfx::Size clientBefore = surface_.clientSize();
+        window_->setOuterBounds(*e.suggestedOuter);
+        takeBoundsFromWindow(clientBefore);
+        surface_.setClientSize(window_->clientSize());
+    }
+    updateScrollRange();
+    surface_.invalidateAll();
 }
 
 }  // namespace tk

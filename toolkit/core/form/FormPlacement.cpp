@@ -23,7 +23,7 @@ std::optional<platform::Placement> TForm::placementIntent() const {
 
 void TForm::place() {
     if (const auto intent = placementIntent()) window_->place(*intent);
-    takeBoundsFromWindow(clientSize_);
+    takeBoundsFromWindow(ClientSize());
 }
 
 void TForm::takeBoundsFromWindow(gfx::Size clientBefore) {
@@ -36,6 +36,15 @@ void TForm::takeBoundsFromWindow(gfx::Size clientBefore) {
     const gfx::Size client = window_->clientSize();
     SetBounds({Left(), Top(), Width() + client.width - clientBefore.width,
                Height() + client.height - clientBefore.height});
+}
+
+void TForm::frameChanged() {
+    if (!window_) return;
+    // A frame learnt late: a dialog is centred again with it, other windows keep their place.
+    if (isDialog_ && shownOnce_)
+        place();
+    else
+        takeBoundsFromWindow(ClientSize());
 }
 
 }  // namespace tk

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "toolkit/core/controls/TColor.h"
+
 namespace tk {
 
 using gfx::kScrollBarSize;
 using gfx::Orientation;
 
-void FormScrollBars::update(gfx::Size client, gfx::Size range) {
+bool FormScrollBars::update(gfx::Size client, gfx::Size range) {
+    const ScrollAxis h = h_, v = v_;
     client_ = client;
     h_.range = range.width;
     v_.range = range.height;
@@ -25,6 +28,9 @@ void FormScrollBars::update(gfx::Size client, gfx::Size range) {
     if (!v_.shown) v_.position = 0;
     h_.position = std::clamp(h_.position, 0, h_.maxPosition());
     v_.position = std::clamp(v_.position, 0, v_.maxPosition());
+    return h.shown != h_.shown || v.shown != v_.shown || h.position != h_.position ||
+           v.position != v_.position || (h_.shown && h.range != h_.range) ||
+           (v_.shown && v.range != v_.range);
 }
 
 gfx::Rect FormScrollBars::viewport() const {
@@ -94,6 +100,42 @@ bool FormScrollBars::dragThumb(Orientation o, int thumbStartAlongBar) {
     if (travel <= 0) return false;
     const int along = std::clamp(thumbStartAlongBar - trackStart, 0, travel);
     return setPosition(a, (along * a.maxPosition() + travel / 2) / travel);
+}
+
+BarInput FormScrollBars::mouseDown(const platform::MouseEvent& e) {
+    const auto hit = hitTest(e.position);
+    if (!hit) return BarInput::NotTheirs;
+    if (e.button != platform::MouseButton::Left) return BarInput::Taken;
+    press_ = hit;
+    const gfx::Rect box = barBox(hit->first);
+    const gfx::Rect thumb = gfx::scrollBarThumb(box, hit->first, look(hit->first));
+    thumbGrabOffset_ = hit->first == Orientation::Horizontal ? e.position.x - thumb.left + box.left
+                                                             : e.position.y - thumb.top + box.top;
+    return press(hit->first, hit->second) ? BarInput::Scrolled : BarInput::Taken;
+}
+
+BarInput FormScrollBars::mouseMove(const platform::MouseEvent& e) {
+    if (!press_) return BarInput::NotTheirs;
+    if (press_->second != ScrollPart::Thumb) return BarInput::Taken;
+    const Orientation o = press_->first;
+    const int along = (o == Orientation::Horizontal ? e.position.x : e.position.y) - thumbGrabOffset_;
+    return dragThumb(o, along) ? BarInput::Scrolled : BarInput::Taken;
+}
+
+BarInput FormScrollBars::mouseUp() {
+    if (!press_) return BarInput::NotTheirs;
+    press_.reset();
+    return BarInput::Taken;
+}
+
+void FormScrollBars::paint(gfx::Canvas& canvas, gfx::Point clientOrigin) const {
+    gfx::ClipScope scope(canvas, clientOrigin, {0, 0, client_.width, client_.height});
+    for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
+        const gfx::Rect box = barBox(o);
+        if (!box.empty()) gfx::paintScrollBar(canvas, box, o, look(o));
+    }
+    const gfx::Rect c = corner();
+    if (!c.empty()) canvas.fillRect(c, colorToRgb(clBtnFace));
 }
 
 }  // namespace tk

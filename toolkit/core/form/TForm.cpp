@@ -10,8 +10,6 @@
 
 namespace tk {
 
-using gfx::Orientation;
-
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetVisible(false);
     Application().registerForm(*this);
@@ -92,9 +90,9 @@ void TForm::createWindow() {
     if (designed_ && windowPixelsPerInch() != pixelsPerInch_) scaleToDensity(windowPixelsPerInch());
     // With the frame never told, a dialog's outer box is its client and a window's as designed.
     takeBoundsFromWindow(isDialog_ ? gfx::Size{Width(), Height()} : window_->clientSize());
-    clientSize_ = window_->clientSize();
+    surface_.setClientSize(window_->clientSize());
     updateScrollRange();
-    dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+    surface_.invalidateAll();
 }
 
 void TForm::makeDialog(gfx::Size clientSize) {
@@ -220,7 +218,7 @@ void TForm::handleEvent(const platform::EventData& event) {
             else if constexpr (std::is_same_v<E, platform::ClipboardTextArrived>)
                 clipboardAnswered(e.utf8);
             else if constexpr (std::is_same_v<E, platform::AppearanceChanged>)
-                dirty_ = {0, 0, clientSize_.width, clientSize_.height};
+                surface_.invalidateAll();
             else if constexpr (std::is_same_v<E, platform::DensityChanged>)
                 densityChanged(e);
         },
@@ -251,18 +249,13 @@ TControl* TForm::controlAt(gfx::Point contentPoint) const {
     return nullptr;
 }
 
+bool TForm::barsTook(BarInput input) {
+    if (input == BarInput::Scrolled) surface_.invalidateAll();
+    return input != BarInput::NotTheirs;
+}
+
 void TForm::mouseDown(const MouseEvent& e) {
-    if (auto hit = scrollBars_.hitTest(e.position)) {
-        if (e.button != platform::MouseButton::Left) return;
-        scrollPress_ = hit;
-        const gfx::Rect thumb =
-            gfx::scrollBarThumb(scrollBars_.barBox(hit->first), hit->first, scrollBars_.look(hit->first));
-        const gfx::Rect box = scrollBars_.barBox(hit->first);
-        thumbGrabOffset_ = hit->first == Orientation::Horizontal ? e.position.x - thumb.left + box.left
-                                                                 : e.position.y - thumb.top + box.top;
-        if (scrollBars_.press(hit->first, hit->second)) invalidateArea({0, 0, 1 << 20, 1 << 20});
-        return;
-    }
+    if (barsTook(scrollBars_.mouseDown(e))) return;
     if (!scrollBars_.viewport().contains(e.position)) return;
     TControl* target = controlAt(toContent(e.position));
     if (!target || !target->Enabled()) return;
@@ -272,22 +265,12 @@ void TForm::mouseDown(const MouseEvent& e) {
 }
 
 void TForm::mouseMove(const MouseEvent& e) {
-    if (scrollPress_) {
-        if (scrollPress_->second == ScrollPart::Thumb) {
-            const Orientation o = scrollPress_->first;
-            const int along = (o == Orientation::Horizontal ? e.position.x : e.position.y) - thumbGrabOffset_;
-            if (scrollBars_.dragThumb(o, along)) invalidateArea({0, 0, 1 << 20, 1 << 20});
-        }
-        return;
-    }
+    if (barsTook(scrollBars_.mouseMove(e))) return;
     if (captured_) captured_->mouseMove(toControl(e, *captured_));
 }
 
 void TForm::mouseUp(const MouseEvent& e) {
-    if (scrollPress_) {
-        scrollPress_.reset();
-        return;
-    }
+    if (barsTook(scrollBars_.mouseUp())) return;
     if (TControl* target = captured_) {
         captured_ = nullptr;
         target->mouseUp(toControl(e, *target));
@@ -314,11 +297,12 @@ void TForm::keyUp(const KeyEvent& e) {
 }
 
 void TForm::clientResized(gfx::Size size) {
-    if (size == clientSize_) return;
-    const gfx::Size before = std::exchange(clientSize_, size);
+    const gfx::Size before = surface_.clientSize();
+    if (size == before) return;
+    surface_.setClientSize(size);
     if (window_) takeBoundsFromWindow(before);
     updateScrollRange();
-    dirty_ = {0, 0, size.width, size.height};
+    surface_.invalidateAll();
 }
 
 void TForm::activated() {
@@ -332,43 +316,6 @@ void TForm::deactivated() {
     if (activeControl_) activeControl_->focusChanged();
 }
 
-void TForm::frameChanged() {
-    if (!window_) return;
-    // A frame learnt late: a dialog is centred again with it, other windows keep their place.
-    if (isDialog_ && shownOnce_)
-        place();
-    else
-        takeBoundsFromWindow(clientSize_);
-}
-
-int TForm::windowPixelsPerInch() const {
-    const std::optional<int> own = window_ ? window_->pixelsPerInch() : std::nullopt;
-    return own.value_or(Application().platform().pixelsPerInch());
-}
-
-void TForm::densityChanged(const platform::DensityChanged& e) {
-    // Only a form built from a layout has one to fit. A density beyond belief is a window
-    // system's slip: the form keeps its fit rather than the program failing over it.
-    const bool believable = e.pixelsPerInch >= kMinPixelsPerInch && e.pixelsPerInch <= kMaxPixelsPerInch;
-    if (designed_ && believable && e.pixelsPerInch != pixelsPerInch_) {
-        const int before = pixelsPerInch_;
-        try {
-            scaleToDensity(e.pixelsPerInch);
-        } catch (const std::exception&) {
-            scaleToDensity(before);  // it fitted before: the form stays as it was
-            throw;
-        }
-    }
-    if (e.suggestedOuter && window_) {
-        const gfx::Size clientBefore = clientSize_;
-        window_->setOuterBounds(*e.suggestedOuter);
-        takeBoundsFromWindow(clientBefore);
-        clientSize_ = window_->clientSize();
-    }
-    updateScrollRange();
-    dirty_ = {0, 0, clientSize_.width, clientSize_.height};
-}
-
 // --- scrolling and painting --------------------------------------------------------
 
 void TForm::updateScrollRange() {
@@ -378,66 +325,21 @@ void TForm::updateScrollRange() {
         range.width = std::max(range.width, c->BoundsRect().right());
         range.height = std::max(range.height, c->BoundsRect().bottom());
     }
-    const ScrollAxis h = scrollBars_.horizontal(), v = scrollBars_.vertical();
-    scrollBars_.update(clientSize_, range);
-    const ScrollAxis& nh = scrollBars_.horizontal();
-    const ScrollAxis& nv = scrollBars_.vertical();
-    if (h.shown != nh.shown || v.shown != nv.shown || h.position != nh.position ||
-        v.position != nv.position || (nh.shown && h.range != nh.range) || (nv.shown && v.range != nv.range))
-        dirty_ = {0, 0, clientSize_.width, clientSize_.height};
-    if (const auto [extent, placement] = canvasLayout();
-        extent != canvas_.size() || placement != placement_) {
-        canvas_.resize(extent);
-        placement_ = placement;
-        dirty_ = {0, 0, clientSize_.width, clientSize_.height};
-    }
-}
-
-std::pair<gfx::Size, platform::CanvasPlacement> TForm::canvasLayout() const {
-    // Beyond the controls there is only the form's colour. A bar across one direction sits
-    // at the far edge of the other: the canvas holds the content and then the bar, cut
-    // between them, so that the bar shows at the edge and nothing spans the gap.
-    const gfx::Rect view = scrollBars_.viewport();
-    const auto direction = [](int viewExtent, int clientExtent, int range, bool barAtFarEdge) {
-        const int content = std::clamp(range, 0, viewExtent);
-        struct {
-            int size, split, far;
-        } d{content, content, content};
-        if (barAtFarEdge) d = {content + clientExtent - viewExtent, content, viewExtent};
-        return d;
-    };
-    const auto x = direction(view.width, clientSize_.width, scrollBars_.horizontal().range,
-                             scrollBars_.vertical().shown);
-    const auto y = direction(view.height, clientSize_.height, scrollBars_.vertical().range,
-                             scrollBars_.horizontal().shown);
-    return {{x.size, y.size}, {{x.split, y.split}, {x.far, y.far}}};
+    if (scrollBars_.update(surface_.clientSize(), range)) surface_.invalidateAll();
+    surface_.fit(scrollBars_);
 }
 
 void TForm::invalidateArea(gfx::Rect area) {
     const gfx::Point offset = scrollBars_.offset();
-    const gfx::Rect client{0, 0, clientSize_.width, clientSize_.height};
-    dirty_ = dirty_.united(area.translated(-offset.x, -offset.y).intersected(client));
+    surface_.invalidate(area.translated(-offset.x, -offset.y));
 }
 
 void TForm::paintPending() {
-    if (!window_ || dirty_.empty()) return;
-    if (const gfx::Rgb background = colorToRgb(Color()); background != toldBackground_) {
-        window_->setBackground(background);
-        toldBackground_ = background;
-    }
-    // An empty area still goes to the window: a new canvas size changes what shows beyond it.
-    const gfx::Rect area = placement_.toCanvas(canvas_.size(), dirty_);
-    dirty_ = {};
-    {
-        gfx::ClipScope scope(canvas_, {0, 0}, area);
-        paint(canvas_);
-    }
-    window_->present(canvas_, area, placement_);
+    if (window_) surface_.paintPending(*window_, *this);
 }
 
 void TForm::paint(gfx::Canvas& canvas) const {
-    // The content ends at the cut; what lies beyond it is the bars'.
-    const gfx::Rect view = scrollBars_.viewport().intersected({0, 0, placement_.split.x, placement_.split.y});
+    const gfx::Rect view = surface_.contentArea(scrollBars_);
     {
         gfx::ClipScope viewScope(canvas, {0, 0}, view);
         canvas.fillRect(view, colorToRgb(Color()));
@@ -452,20 +354,7 @@ void TForm::paint(gfx::Canvas& canvas) const {
             }
         }
     }
-    paintScrollBars(canvas);
-}
-
-void TForm::paintScrollBars(gfx::Canvas& canvas) const {
-    // The bars are placed in client coordinates; in the canvas they start at the cut.
-    gfx::ClipScope scope(canvas,
-                         {placement_.split.x - placement_.far.x, placement_.split.y - placement_.far.y},
-                         {0, 0, clientSize_.width, clientSize_.height});
-    for (Orientation o : {Orientation::Horizontal, Orientation::Vertical}) {
-        const gfx::Rect box = scrollBars_.barBox(o);
-        if (!box.empty()) gfx::paintScrollBar(canvas, box, o, scrollBars_.look(o));
-    }
-    const gfx::Rect corner = scrollBars_.corner();
-    if (!corner.empty()) canvas.fillRect(corner, colorToRgb(clBtnFace));
+    scrollBars_.paint(canvas, surface_.farOrigin());
 }
 
 }  // namespace tk

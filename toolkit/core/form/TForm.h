@@ -1,16 +1,15 @@
 #pragma once
 
-// A form is a top-level window: it owns its controls, one platform window and the
-// canvas everything is drawn into. The canvas covers only the parts of the client that can
-// show more than the form's colour (the controls' extent, and a scroll bar at the far edge,
-// placed there from a cut in the canvas); the window shows that colour elsewhere, so that a
-// maximized, very wide or very tall window costs what the content does. Input arrives as its window's events
-// (handleEvent), is routed to the control under the pointer or to the focused control, and every change asks
-// for a repaint of an area; paintPending() draws the dirty area and presents it, once per turn of the event
-// loop.
+// A form is a top-level window: it owns its controls and one platform window. Input arrives
+// as its window's events (handleEvent), goes to its scroll bars or is routed to the control
+// under the pointer or to the focused control, and every change asks for a repaint of an
+// area. Its surface (FormSurface) keeps the canvas and the dirty area; paintPending() has it
+// draw and present, once per turn of the event loop.
 //
 // Reading order: the focus rules (SetActiveControl, selectNext), then input routing
-// (mouseDown..keyUp), then painting (paintPending).
+// (mouseDown..keyUp), then painting (paint). Elsewhere in this folder: where the form goes
+// on the screen (FormPlacement.cpp), fitting it to a density (DensityScaling.cpp); in
+// binding/, reading its stored layout (FormLayout.cpp).
 
 #include <deque>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/core/form/DensityScaling.h"
 #include "toolkit/core/form/FormScrollBars.h"
+#include "toolkit/core/form/FormSurface.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/platform/Platform.h"
 
@@ -89,9 +89,9 @@ public:
     // typed after a paste lands after the pasted text however slow the clipboard's owner.
     void requestClipboardText(std::function<void(const std::optional<std::string>& utf8)> answer);
     void createWindow();
-    gfx::Size ClientSize() const { return clientSize_; }
+    gfx::Size ClientSize() const { return surface_.clientSize(); }
     const FormScrollBars& scrollBars() const { return scrollBars_; }
-    const gfx::Canvas& canvas() const { return canvas_; }
+    const gfx::Canvas& canvas() const { return surface_.canvas(); }
 
     void invalidateArea(gfx::Rect area) override;
     // Paints what became dirty since the last call and hands it to the window.
@@ -109,18 +109,17 @@ public:
     void childVisibilityChanged(TControl& child) override;
 
 private:
-    // Input of the form's window, routed on to its controls.
+    // Input of the form's window, routed on to its scroll bars and its controls.
     void mouseDown(const MouseEvent&) override;
     void mouseUp(const MouseEvent&) override;
     void mouseMove(const MouseEvent&) override;
     void keyDown(const KeyEvent&) override;
     void keyUp(const KeyEvent&) override;
+    // Whether the scroll bars took a pointer event; when they scrolled, everything shows anew.
+    bool barsTook(BarInput input);
     void clientResized(gfx::Size);
     void activated();
     void deactivated();
-    void frameChanged();
-    void densityChanged(const platform::DensityChanged&);
-    void keepOrRestoreDesignedLayout();
     void clipboardAnswered(const std::optional<std::string>& utf8);
 
     void captionChanged() override;
@@ -129,15 +128,17 @@ private:
     gfx::Point toContent(gfx::Point client) const;
     MouseEvent toControl(const MouseEvent& e, const TControl& c) const;
     void updateScrollRange();
-    // The canvas's size and where it shows: the content's extent, and a scroll bar at the
-    // client's far edge placed there without the canvas spanning the client to reach it.
-    std::pair<gfx::Size, platform::CanvasPlacement> canvasLayout() const;
+
     // Placement (FormPlacement.cpp): where the form asks to go, and its bounds as far as the
     // window system tells them.
     std::optional<platform::Placement> placementIntent() const;
     void place();
     void takeBoundsFromWindow(gfx::Size clientBefore);
-    void paintScrollBars(gfx::Canvas& canvas) const;
+    void frameChanged();
+
+    // Density (DensityScaling.cpp): the layout as designed, kept aside at the first fitting.
+    void densityChanged(const platform::DensityChanged&);
+    void keepOrRestoreDesignedLayout();
 
     TPosition position_ = TPosition::poDesigned;
     int pixelsPerInch_ = 96;
@@ -152,20 +153,14 @@ private:
 
     TWinControl* activeControl_ = nullptr;
     TControl* captured_ = nullptr;
-    std::optional<std::pair<gfx::Orientation, ScrollPart>> scrollPress_;
-    int thumbGrabOffset_ = 0;
 
     std::function<void(const std::optional<std::string>&)> pasteAnswer_;
     std::deque<platform::EventData> inputAfterPaste_;
 
     std::unique_ptr<platform::Window> window_;
     platform::WindowId windowId_ = 0;
-    gfx::Size clientSize_;
-    gfx::Canvas canvas_;
-    platform::CanvasPlacement placement_;
-    std::optional<gfx::Rgb> toldBackground_;
-    gfx::Rect dirty_;
     FormScrollBars scrollBars_;
+    FormSurface surface_;
 };
 
 }  // namespace tk
