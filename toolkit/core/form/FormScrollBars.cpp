@@ -64,7 +64,8 @@ std::optional<std::pair<Orientation, ScrollPart>> FormScrollBars::hitTest(gfx::P
         if (parts.lineBack.contains(p)) return std::pair{o, ScrollPart::LineBack};
         if (parts.lineForward.contains(p)) return std::pair{o, ScrollPart::LineForward};
         if (parts.thumb.contains(p)) return std::pair{o, ScrollPart::Thumb};
-        const bool beforeThumb = o == Orientation::Horizontal ? p.x < parts.thumb.left : p.y < parts.thumb.top;
+        const bool beforeThumb =
+            o == Orientation::Horizontal ? p.x < parts.thumb.left : p.y < parts.thumb.top;
         return std::pair{o, beforeThumb ? ScrollPart::PageBack : ScrollPart::PageForward};
     }
     return std::nullopt;
@@ -80,12 +81,17 @@ bool FormScrollBars::setPosition(ScrollAxis& a, int position) {
 bool FormScrollBars::press(Orientation o, ScrollPart part) {
     ScrollAxis& a = axis(o);
     switch (part) {
-        case ScrollPart::LineBack: return setPosition(a, a.position - kLineStep);
-        case ScrollPart::LineForward: return setPosition(a, a.position + kLineStep);
-        case ScrollPart::PageBack: return setPosition(a, a.position - a.page);
-        case ScrollPart::PageForward: return setPosition(a, a.position + a.page);
+        case ScrollPart::LineBack:
+            return setPosition(a, a.position - kLineStep);
+        case ScrollPart::LineForward:
+            return setPosition(a, a.position + kLineStep);
+        case ScrollPart::PageBack:
+            return setPosition(a, a.position - a.page);
+        case ScrollPart::PageForward:
+            return setPosition(a, a.position + a.page);
         case ScrollPart::Thumb:
-        case ScrollPart::None: return false;
+        case ScrollPart::None:
+            return false;
     }
     return false;
 }
@@ -96,7 +102,8 @@ bool FormScrollBars::dragThumb(Orientation o, int thumbStartAlongBar) {
     const gfx::ScrollBarParts parts = gfx::scrollBarParts(box, o, look(o));
     const bool horizontal = o == Orientation::Horizontal;
     const int trackStart = horizontal ? parts.track.left - box.left : parts.track.top - box.top;
-    const int travel = horizontal ? parts.track.width - parts.thumb.width : parts.track.height - parts.thumb.height;
+    const int travel =
+        horizontal ? parts.track.width - parts.thumb.width : parts.track.height - parts.thumb.height;
     if (travel <= 0) return false;
     const int along = std::clamp(thumbStartAlongBar - trackStart, 0, travel);
     return setPosition(a, (along * a.maxPosition() + travel / 2) / travel);
