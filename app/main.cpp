@@ -8,7 +8,7 @@
 #if !defined(_WIN32)
 #include "app/StandardDescriptors.h"
 #endif
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/PlatformRegistry.h"
 #include "ui/Resources.h"

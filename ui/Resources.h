@@ -3,7 +3,7 @@
 // The resources the program carries inside its executable: the main window's stored
 // layout (TFORM1) and the icon (MAINICON).
 
-#include "toolkit/core/ResourceTable.h"
+#include "toolkit/core/application/ResourceTable.h"
 
 namespace Unit1 {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 
 namespace Unit1 {
 

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "toolkit/core/FormBindings.h"
-#include "toolkit/core/TButton.h"
-#include "toolkit/core/TForm.h"
-#include "toolkit/core/TImage.h"
-#include "toolkit/core/TLabel.h"
-#include "toolkit/core/TMemo.h"
+#include "toolkit/core/binding/FormBindings.h"
+#include "toolkit/core/controls/TButton.h"
+#include "toolkit/core/controls/TImage.h"
+#include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/controls/TMemo.h"
+#include "toolkit/core/form/TForm.h"
 
 namespace Unit1 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "toolkit/core/ClickCounter.h"
+#include "toolkit/core/application/ClickCounter.h"
 
 namespace conformance {
 

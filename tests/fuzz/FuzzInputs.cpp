@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/core/LayoutBinder.h"
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/binding/LayoutBinder.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/PictureValue.h"

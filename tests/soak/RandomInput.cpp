@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "toolkit/core/TControl.h"
+#include "toolkit/core/controls/TControl.h"
 
 namespace corvalina::soak {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/soak/SoakRandom.h"
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace corvalina::soak {

@@ -15,8 +15,8 @@
 
 #include "tests/soak/RandomInput.h"
 #include "tests/soak/SoakRandom.h"
-#include "toolkit/core/TApplication.h"
-#include "toolkit/core/TButton.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TButton.h"
 #include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "toolkit/core/FormBindings.h"
+#include "toolkit/core/binding/FormBindings.h"
 
 namespace layoutc {
 

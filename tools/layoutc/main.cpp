@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/LayoutBinder.h"
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/binding/LayoutBinder.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "toolkit/core/layout/LayoutText.h"

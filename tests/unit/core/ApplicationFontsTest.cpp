@@ -8,9 +8,9 @@
 
 #include "tests/unit/graphics/FakeFont.h"
 #include "tests/unit/graphics/Picture.h"
-#include "toolkit/core/TApplication.h"
-#include "toolkit/core/TForm.h"
-#include "toolkit/core/TLabel.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 
 namespace corvalina::test {

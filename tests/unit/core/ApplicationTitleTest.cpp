@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "toolkit/core/ApplicationTitle.h"
-#include "toolkit/core/TApplication.h"
-#include "toolkit/core/TForm.h"
+#include "toolkit/core/application/ApplicationTitle.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 

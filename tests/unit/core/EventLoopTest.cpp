@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/unit/core/TrickFixture.h"
-#include "toolkit/core/ClickCounter.h"
+#include "toolkit/core/application/ClickCounter.h"
 
 namespace corvalina::test {
 namespace {

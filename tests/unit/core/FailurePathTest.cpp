@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/unit/core/TrickFixture.h"
-#include "toolkit/core/LayoutBinder.h"
+#include "toolkit/core/binding/LayoutBinder.h"
 #include "toolkit/core/layout/LayoutBinary.h"
 #include "toolkit/core/layout/LayoutError.h"
 #include "ui/StoredLayout.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "tests/unit/core/TrickFixture.h"
-#include "toolkit/core/TMemo.h"
+#include "toolkit/core/controls/TMemo.h"
 
 namespace corvalina::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/unit/core/TrickFixture.h"
-#include "toolkit/core/MessageBox.h"
-#include "toolkit/core/TLabel.h"
+#include "toolkit/core/controls/TLabel.h"
+#include "toolkit/core/form/MessageBox.h"
 
 namespace corvalina::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "toolkit/core/TApplication.h"
+#include "toolkit/core/application/TApplication.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 #include "ui/Resources.h"

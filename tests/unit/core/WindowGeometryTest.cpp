@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "tests/unit/core/TrickFixture.h"
-#include "toolkit/core/DensityScaling.h"
+#include "toolkit/core/form/DensityScaling.h"
 #include "toolkit/graphics/StylePainter.h"
 
 namespace corvalina::test {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "tests/unit/memo/MemoFixture.h"
-#include "toolkit/core/TButton.h"
+#include "toolkit/core/controls/TButton.h"
 #include "toolkit/graphics/SystemColors.h"
 
 namespace corvalina::test {
@@ -234,17 +234,17 @@ TEST_F(MemoBehaviourTest, TheCaretBlinksFromTheEventLoopsTimerWhileFocused) {
     app->handleMessage();
     const auto waited = platform.waitedFor() - waitedBefore;
     EXPECT_GT(waited.count(), 0);
-    EXPECT_LE(waited, tk::text::CaretBlink::kInterval);
+    EXPECT_LE(waited, tk::CaretBlink::kInterval);
     EXPECT_FALSE(memo->caretShown());
     EXPECT_FALSE(caretAt(0, 0));
     // Nothing blinks before its time: just short of the next blink the caret is still off.
-    platform.advanceTime(tk::text::CaretBlink::kInterval - std::chrono::milliseconds(1));
+    platform.advanceTime(tk::CaretBlink::kInterval - std::chrono::milliseconds(1));
     app->processMessages();
     EXPECT_FALSE(memo->caretShown());
     platform.advanceTime(std::chrono::milliseconds(1));
     app->processMessages();
     EXPECT_TRUE(memo->caretShown());
-    platform.advanceTime(tk::text::CaretBlink::kInterval);
+    platform.advanceTime(tk::CaretBlink::kInterval);
     app->processMessages();
     EXPECT_FALSE(memo->caretShown());
     // A key shows it again at once.

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/core/TApplication.h"
-#include "toolkit/core/TForm.h"
-#include "toolkit/core/TMemo.h"
+#include "toolkit/core/application/TApplication.h"
+#include "toolkit/core/controls/TMemo.h"
+#include "toolkit/core/form/TForm.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/headless/HeadlessPlatform.h"
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "toolkit/core/TextWrap.h"
 #include "toolkit/core/text/TextBuffer.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk::text {
 

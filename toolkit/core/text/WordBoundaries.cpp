@@ -1,6 +1,6 @@
 #include "toolkit/core/text/WordBoundaries.h"
 
-#include "toolkit/core/TextWrap.h"
+#include "toolkit/core/text/TextWrap.h"
 
 namespace tk::text {
 
