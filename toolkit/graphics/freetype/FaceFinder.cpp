@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "toolkit/graphics/freetype/FamilyNames.h"
+#include "toolkit/graphics/freetype/FreeTypeEngine.h"
 #include "toolkit/graphics/freetype/LetterGlyphs.h"
 #include "toolkit/unicode/Win1252.h"
 
@@ -19,7 +21,6 @@ namespace {
 // fonts-wine installs the classic bitmap faces here, outside fontconfig's font path.
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts";
 constexpr const char* kWineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-constexpr const char* kFallbackFamily = "DejaVu Sans";
 
 // The legacy .fon files beside the wine face also call themselves "MS Sans Serif" but
 // carry code-page encodings, so they are kept out of the way.
@@ -113,36 +114,12 @@ using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 using CharSetPtr = std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)>;
 using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
 
-// Family names compare the way fontconfig compares them: blanks and ASCII case ignored.
-bool sameFamily(std::string_view a, std::string_view b) {
-    const auto next = [](std::string_view s, std::size_t& i) {
-        while (i < s.size() && s[i] == ' ') ++i;
-        if (i == s.size()) return -1;
-        const char c = s[i++];
-        return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : static_cast<unsigned char>(c) + 0;
-    };
-    std::size_t i = 0, j = 0;
-    for (;;) {
-        const int ca = next(a, i), cb = next(b, j);
-        if (ca != cb) return false;
-        if (ca < 0) return true;
-    }
-}
-
 bool hasFamily(FcPattern* match, const std::vector<std::string>& families) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         for (const std::string& wanted : families)
             if (sameFamily(reinterpret_cast<const char*>(name), wanted)) return true;
     return false;
-}
-
-// Families that serve a classic Windows family on this system, tried after the name
-// itself. Stated here rather than left to the system's fontconfig rules, which differ
-// between installations: the metric twin that Debian ships for the classic face.
-std::vector<std::string> standIns(const std::string& family) {
-    if (sameFamily(family, "Comic Sans MS")) return {"Comic Neue"};
-    return {};
 }
 
 // The characters of the bytes first..last of Windows-1252 (undefined ones included: a face
@@ -172,6 +149,8 @@ bool faceFileOf(FcPattern* face, FaceFile& found) {
 }
 
 }  // namespace
+
+FreeTypeEngine::FreeTypeEngine() : FreeTypeEngine([] { return std::make_unique<FaceFinder>(); }) {}
 
 FaceFinder::FaceFinder() {
     if (!userNamesAConfig()) config_ = loadOwnConfig();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "toolkit/graphics/freetype/FaceFinder.h"
 #include "toolkit/graphics/freetype/FreeTypeFont.h"
 #include "toolkit/graphics/freetype/FreeTypeLibrary.h"
 
@@ -18,14 +17,15 @@ std::string outlineStandIn(const std::string& rasterFamily) {
 
 }  // namespace
 
-FreeTypeEngine::FreeTypeEngine() = default;
-
 FreeTypeEngine::FreeTypeEngine(std::unique_ptr<FaceSource> faces) : faces_(std::move(faces)) {}
+
+FreeTypeEngine::FreeTypeEngine(std::function<std::unique_ptr<FaceSource>()> makeFaces)
+    : makeFaces_(std::move(makeFaces)) {}
 
 FreeTypeEngine::~FreeTypeEngine() = default;
 
 std::shared_ptr<const Font> FreeTypeEngine::open(const FontSpec& fontSpec) {
-    if (!faces_) faces_ = std::make_unique<FaceFinder>();
+    if (!faces_) faces_ = makeFaces_();
     if (!library_) library_ = std::make_shared<const FreeTypeLibrary>();
     auto font = std::make_shared<const FreeTypeFont>(library_, faces_->find(fontSpec), fontSpec);
     if (!font->beyondStrikes()) return font;

@@ -9,6 +9,7 @@
 // reads the fonts. Start reading at FreeTypeEngine.cpp; the FaceSource (FaceFinder by
 // default) chooses the face file, FreeTypeFont sizes and draws it.
 
+#include <functional>
 #include <memory>
 
 #include "toolkit/graphics/FontEngine.h"
@@ -20,10 +21,13 @@ class FreeTypeLibrary;
 
 class FreeTypeEngine final : public FontEngine {
 public:
-    // Faces from fontconfig, whose configuration is read at the first font asked for.
+    // Faces from fontconfig, whose configuration is read at the first font asked for
+    // (defined beside FaceFinder: a build without fontconfig has only the other two).
     FreeTypeEngine();
     // Faces from `faces` alone.
     explicit FreeTypeEngine(std::unique_ptr<FaceSource> faces);
+    // Faces from the source `makeFaces` makes when the first font is asked for.
+    explicit FreeTypeEngine(std::function<std::unique_ptr<FaceSource>()> makeFaces);
     ~FreeTypeEngine() override;
     FreeTypeEngine(const FreeTypeEngine&) = delete;
     FreeTypeEngine& operator=(const FreeTypeEngine&) = delete;
@@ -31,6 +35,7 @@ public:
     std::shared_ptr<const Font> open(const FontSpec& fontSpec) override;
 
 private:
+    std::function<std::unique_ptr<FaceSource>()> makeFaces_;
     std::unique_ptr<FaceSource> faces_;
     std::shared_ptr<const FreeTypeLibrary> library_;
 };

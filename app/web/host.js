@@ -1,0 +1,112 @@
+// The page's host for the program: it loads it, hands it the page's keys, text and density
+// (browser.js hands over each window's pointer input), and steps it after every input and
+// whenever the wake-up it asked for has come. It never waits: a browser's main thread may not.
+'use strict';
+
+(function () {
+  const notice = document.getElementById('notice');
+  const keys = document.getElementById('keys');
+
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object') {
+    say('Questo browser non esegue WebAssembly. / This browser cannot run WebAssembly.');
+    return;
+  }
+
+  let timer = null;
+  let ended = false;
+  function step() {
+    if (ended) return;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    const wait = Module._corvalina_step();
+    if (wait >= 0) timer = setTimeout(step, Math.ceil(wait));
+  }
+
+  function modifiers(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
+  function key(pressed, name, code, mods) {
+    Module.ccall('corvalina_key', null, ['number', 'string', 'string', 'number'], [pressed ? 1 : 0, name, code, mods]);
+  }
+  // A character that came as text rather than as a key (an input method, a dead key's result).
+  function typeText(text) {
+    for (const character of text) {
+      key(true, character, '', 0);
+      key(false, character, '', 0);
+    }
+    step();
+  }
+
+  // Keys the program gives a meaning to; the browser keeps the rest (F5, F12, ...).
+  const named = new Set(['Enter', 'Tab', 'Escape', 'Backspace', 'Delete', 'Insert', 'ArrowLeft', 'ArrowRight',
+                         'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
+  function isProgramKey(e) {
+    return named.has(e.key) || [...e.key].length === 1;
+  }
+  function onKey(pressed) {
+    return function (e) {
+      if (ended || e.isComposing || e.key === 'Dead' || e.key === 'Process' || !isProgramKey(e)) return;
+      e.preventDefault();  // no input event follows: the program alone types it
+      key(pressed, e.key, e.code, modifiers(e));
+      step();
+    };
+  }
+  keys.addEventListener('keydown', onKey(true));
+  keys.addEventListener('keyup', onKey(false));
+  keys.addEventListener('input', function (e) {
+    if (e.isComposing) return;
+    if (e.data) typeText(e.data);
+    keys.value = '';
+  });
+  keys.addEventListener('compositionend', function (e) {
+    if (e.data) typeText(e.data);
+    keys.value = '';
+  });
+  // Any press on the page keeps the keys coming here.
+  document.addEventListener('pointerdown', function () { keys.focus({preventScroll: true}); }, true);
+
+  function followDensity() {
+    const ratio = window.devicePixelRatio || 1;
+    matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function () {
+      if (ended) return;
+      Module._corvalina_density(window.devicePixelRatio || 1);
+      step();
+      followDensity();
+    }, {once: true});
+  }
+
+  window.Module = {
+    corvalinaStep: step,
+    corvalinaEnded: function (exitCode) {
+      ended = true;
+      if (timer !== null) clearTimeout(timer);
+      document.body.setAttribute('data-exit-code', String(exitCode));
+      notice.textContent = '';
+      const again = document.createElement('button');
+      again.textContent = 'Ricomincia';
+      again.addEventListener('click', function () { location.reload(); });
+      notice.appendChild(again);
+      notice.hidden = false;
+    },
+    postRun: [function () {
+      keys.focus({preventScroll: true});
+      followDensity();
+      step();
+    }],
+    onAbort: function (what) {
+      ended = true;
+      say('Il programma non si avvia: ' + what + ' / The program did not start: ' + what);
+    },
+    printErr: function (text) { console.error(text); },
+  };
+
+  const program = document.createElement('script');
+  program.src = 'Corvalina.js';
+  program.onerror = function () {
+    say('Manca un file del programma (Corvalina.js). / A file of the program is missing (Corvalina.js).');
+  };
+  document.body.appendChild(program);
+})();

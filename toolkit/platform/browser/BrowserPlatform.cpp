@@ -1,0 +1,336 @@
+#include "toolkit/platform/browser/BrowserPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/platform/browser/PageWindows.h"
+#include "toolkit/unicode/Win1252.h"
+
+namespace tk::platform::browser {
+namespace {
+
+BrowserPlatform* theCurrent = nullptr;
+
+unsigned pageId(WindowId id) {
+    return static_cast<unsigned>(id);
+}
+
+int densityOf(double devicePixelRatio) {
+    return std::clamp(static_cast<int>(std::lround(96.0 * devicePixelRatio)), 48, 96 * 8);
+}
+
+enum PointerKind { Press = 0, Move = 1, Release = 2 };
+
+MouseButton buttonOf(int domButton) {
+    return domButton == 1 ? MouseButton::Middle : domButton == 2 ? MouseButton::Right : MouseButton::Left;
+}
+
+}  // namespace
+
+// ---- the window ----
+
+BrowserWindow::BrowserWindow(BrowserPlatform& platform, const WindowOptions& options, EventSink& events)
+    : platform_(platform),
+      options_(options),
+      events_(events),
+      pixelsPerInch_(platform.pixelsPerInch()),
+      icon_(options.icon ? *options.icon : Icon{}),
+      frame_(FrameMetrics::at(pixelsPerInch_, options.dialog), platform.fonts(), &icon_),
+      caption_(unicode::utf8ToWin1252(options.caption)) {
+    const FrameMetrics& m = frame_.metrics();
+    if (options.dialog) {
+        client_ = options.dialogClientSize;
+    } else {
+        client_ = {std::max(0, options.outerBounds.width - 2 * m.border),
+                   std::max(0, options.outerBounds.height - m.top() - m.border)};
+        position_ = {options.outerBounds.left, options.outerBounds.top};
+    }
+    options_.transientFor = nullptr;  // never followed: windows are found by id
+    options_.icon = nullptr;
+    tkb_create(pageId(id()), options.dialog ? 1 : 0);
+    tkb_setBox(pageId(id()), position_.x, position_.y, outer().width, outer().height);
+    if (!options.dialog) tkb_setPageTitle(options.applicationTitle.c_str());
+    platform_.added(*this);
+}
+
+BrowserWindow::~BrowserWindow() {
+    platform_.passActivationOn(*this);
+    platform_.removed(*this);
+    tkb_destroy(pageId(id()));
+}
+
+void BrowserWindow::setCaption(const std::string& utf8) {
+    caption_ = unicode::utf8ToWin1252(utf8);
+    if (visible_) paintFrame();
+}
+
+void BrowserWindow::moveTo(gfx::Point outerTopLeft) {
+    position_ = outerTopLeft;
+    tkb_setBox(pageId(id()), position_.x, position_.y, outer().width, outer().height);
+}
+
+void BrowserWindow::place(const Placement& intent) {
+    std::optional<gfx::Rect> owner;
+    if (intent.kind == Placement::Kind::CentredOnOwner)
+        if (const BrowserWindow* other = platform_.activeWindow(); other && other != this)
+            owner = other->outerBounds();
+    if (const auto at = placedAt(intent, outer(), platform_.desktopSize(), owner)) moveTo(*at);
+}
+
+void BrowserWindow::show() {
+    if (visible_) return;
+    visible_ = true;
+    paintFrame();
+    tkb_setVisible(pageId(id()), 1);
+    platform_.raise(*this);
+    activate(true);
+}
+
+void BrowserWindow::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    tkb_setVisible(pageId(id()), 0);
+    pressedOn_.reset();
+    platform_.passActivationOn(*this);
+}
+
+void BrowserWindow::setOuterBounds(gfx::Rect outer) {
+    const FrameMetrics& m = frame_.metrics();
+    client_ = {std::max(0, outer.width - 2 * m.border), std::max(0, outer.height - m.top() - m.border)};
+    position_ = {outer.left, outer.top};
+    shown_ = {};
+    tkb_setBox(pageId(id()), position_.x, position_.y, this->outer().width, this->outer().height);
+    if (visible_) paintFrame();
+    push(ClientResized{client_});
+}
+
+void BrowserWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
+    // The page's canvas keeps what it shows, so the parts come straight from the core's canvas.
+    const PresentPlan plan = planPresent(shown_, {client_, canvas.size(), area, placement, background_});
+    const FrameMetrics& m = frame_.metrics();
+    for (const CanvasPlacement::Part& part : plan.screen.copies)
+        putPixels(canvas, part.canvas, {m.border + part.client.x, m.top() + part.client.y});
+    for (const gfx::Rect& fill : plan.screen.fills) fillClient(fill);
+    shown_ = plan.shown;
+}
+
+void BrowserWindow::putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Point to) {
+    area = area.intersected({0, 0, from.width(), from.height()});
+    if (area.empty()) return;
+    rgba_.resize(static_cast<std::size_t>(area.width) * area.height * 4);
+    std::uint8_t* out = rgba_.data();
+    for (int y = area.top; y < area.bottom(); ++y) {
+        const gfx::Pixel* row = from.pixels() + static_cast<std::size_t>(y) * from.width();
+        for (int x = area.left; x < area.right(); ++x) {
+            const gfx::Pixel p = row[x];
+            *out++ = static_cast<std::uint8_t>(p >> 16);
+            *out++ = static_cast<std::uint8_t>(p >> 8);
+            *out++ = static_cast<std::uint8_t>(p);
+            *out++ = 0xFF;
+        }
+    }
+    tkb_putPixels(pageId(id()), rgba_.data(), area.width, area.height, to.x, to.y);
+}
+
+void BrowserWindow::fillClient(gfx::Rect area) {
+    const FrameMetrics& m = frame_.metrics();
+    tkb_fill(pageId(id()), m.border + area.left, m.top() + area.top, area.width, area.height,
+             background_.value_or(0));
+}
+
+void BrowserWindow::paintFrame() {
+    gfx::Canvas canvas(outer());
+    frame_.paint(canvas, caption_, active_, closePressed_);
+    const FrameMetrics& m = frame_.metrics();
+    const gfx::Size o = outer();
+    for (const gfx::Rect strip :
+         {gfx::Rect{0, 0, o.width, m.top()}, gfx::Rect{0, m.top(), m.border, o.height - m.top()},
+          gfx::Rect{o.width - m.border, m.top(), m.border, o.height - m.top()},
+          gfx::Rect{m.border, o.height - m.border, o.width - 2 * m.border, m.border}})
+        putPixels(canvas, strip, {strip.left, strip.top});
+}
+
+void BrowserWindow::requestClipboardText() {
+    tkb_readClipboard(pageId(id()));
+}
+
+void BrowserWindow::clipboardAnswered(std::optional<std::string> utf8) {
+    push(ClipboardTextArrived{std::move(utf8)});
+}
+
+void BrowserWindow::pointer(int kind, gfx::Point at, int button, unsigned modifiers, std::uint32_t time) {
+    if (!visible_) return;
+    const FrameMetrics& m = frame_.metrics();
+    const auto mouse = [&](auto event) {
+        event.position = {at.x - m.border, at.y - m.top()};
+        event.button = buttonOf(button);
+        event.modifiers = modifiers;
+        event.time = time;
+        return event;
+    };
+    if (kind == Press) {
+        if (pressedOn_) return;  // a second button while one is held
+        platform_.raise(*this);
+        if (inputEnabled_) activate(true);
+        pressedOn_ = frame_.partAt(outer(), at);
+        switch (*pressedOn_) {
+            case FramePart::Client:
+                if (inputEnabled_)
+                    push(mouse(MousePressed{}));
+                else
+                    pressedOn_.reset();
+                break;
+            case FramePart::Caption:
+                grab_ = at;
+                break;
+            case FramePart::CloseButton:
+                closePressed_ = true;
+                paintFrame();
+                break;
+            case FramePart::Border:
+                pressedOn_.reset();
+                break;
+        }
+        return;
+    }
+    if (!pressedOn_) return;  // moves with no button held report nothing
+    const bool overClose = frame_.partAt(outer(), at) == FramePart::CloseButton;
+    switch (*pressedOn_) {
+        case FramePart::Client:
+            if (kind == Move)
+                push(mouse(MouseMoved{}));
+            else
+                push(mouse(MouseReleased{}));
+            break;
+        case FramePart::Caption:
+            moveTo({position_.x + at.x - grab_.x, position_.y + at.y - grab_.y});
+            break;
+        case FramePart::CloseButton:
+            if (closePressed_ != (overClose && kind == Move)) {
+                closePressed_ = overClose && kind == Move;
+                paintFrame();
+            }
+            if (kind == Release && overClose) push(CloseRequested{});
+            break;
+        case FramePart::Border:
+            break;
+    }
+    if (kind == Release) pressedOn_.reset();
+}
+
+void BrowserWindow::key(bool pressed, const KeyEvent& key) {
+    if (!visible_ || !inputEnabled_) return;
+    if (pressed)
+        push(KeyPressed{key});
+    else
+        push(KeyReleased{key});
+}
+
+void BrowserWindow::activate(bool active) {
+    if (active)
+        platform_.activate(this);
+    else if (platform_.activeWindow() == this)
+        platform_.activate(nullptr);
+}
+
+void BrowserWindow::setActive(bool active) {
+    active_ = active;
+    if (visible_) paintFrame();
+    if (active)
+        push(Activated{});
+    else
+        push(Deactivated{});
+}
+
+void BrowserWindow::densityChanged(int pixelsPerInch) {
+    if (pixelsPerInch == pixelsPerInch_) return;
+    // The client as the core will lay it out at the new density, the frame at its own new
+    // size, around the same centre: the box a window system proposes.
+    const gfx::Size client{client_.width * pixelsPerInch / pixelsPerInch_,
+                           client_.height * pixelsPerInch / pixelsPerInch_};
+    const gfx::Point centre{position_.x + outer().width / 2, position_.y + outer().height / 2};
+    pixelsPerInch_ = pixelsPerInch;
+    frame_ = ClassicFrame(FrameMetrics::at(pixelsPerInch, options_.dialog), platform_.fonts(), &icon_);
+    const gfx::Size box = frame_.metrics().outer(client);
+    push(DensityChanged{pixelsPerInch, gfx::Rect{centre.x - box.width / 2, centre.y - box.height / 2,
+                                                 box.width, box.height}});
+}
+
+// ---- the platform ----
+
+BrowserPlatform::BrowserPlatform(std::shared_ptr<gfx::FontEngine> fonts)
+    : fonts_(std::move(fonts)), pixelsPerInch_(densityOf(tkb_devicePixelRatio())) {
+    const std::unique_ptr<char, decltype(&std::free)> name(tkb_pageName(), &std::free);
+    pageName_ = name.get();
+    if (theCurrent) throw std::logic_error("a page holds one browser platform at a time");
+    theCurrent = this;
+}
+
+BrowserPlatform::~BrowserPlatform() {
+    theCurrent = nullptr;
+}
+
+BrowserPlatform* BrowserPlatform::current() {
+    return theCurrent;
+}
+
+std::optional<gfx::Size> BrowserPlatform::desktopSize() const {
+    return gfx::Size{tkb_desktopWidth(), tkb_desktopHeight()};
+}
+
+std::unique_ptr<Window> BrowserPlatform::createWindow(const WindowOptions& options, EventSink& events) {
+    return std::make_unique<BrowserWindow>(*this, options, events);
+}
+
+void BrowserPlatform::waitForEvents(std::optional<std::chrono::milliseconds>) {
+    throw std::logic_error("a web page cannot wait for events: its host steps the program with pump()");
+}
+
+void BrowserPlatform::setClipboardText(const std::string& utf8) {
+    tkb_writeClipboard(utf8.c_str());
+}
+
+BrowserWindow* BrowserPlatform::window(WindowId id) const {
+    for (BrowserWindow* w : windows_)
+        if (w->id() == id) return w;
+    return nullptr;
+}
+
+void BrowserPlatform::activate(BrowserWindow* window) {
+    if (active_ == window) return;
+    if (BrowserWindow* previous = std::exchange(active_, window)) previous->setActive(false);
+    if (window) window->setActive(true);
+}
+
+void BrowserPlatform::setDevicePixelRatio(double ratio) {
+    pixelsPerInch_ = densityOf(ratio);
+    for (BrowserWindow* w : windows_) w->densityChanged(pixelsPerInch_);
+}
+
+void BrowserPlatform::added(BrowserWindow& window) {
+    windows_.push_back(&window);
+}
+
+void BrowserPlatform::removed(BrowserWindow& window) {
+    if (active_ == &window) active_ = nullptr;
+    std::erase(windows_, &window);
+}
+
+void BrowserPlatform::raise(BrowserWindow& window) {
+    std::erase(windows_, &window);
+    windows_.push_back(&window);
+    tkb_raise(pageId(window.id()));
+}
+
+void BrowserPlatform::passActivationOn(BrowserWindow& from) {
+    if (active_ != &from) return;
+    // To the topmost other window still shown, as a window manager gives it back.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if (*it != &from && (*it)->visible()) return activate(*it);
+    activate(nullptr);
+}
+
+}  // namespace tk::platform::browser

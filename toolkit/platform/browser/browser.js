@@ -1,0 +1,143 @@
+// The page's side of the browser backend: each window is a <canvas> on the page, at device
+// pixels, placed and stacked as the program says; pointer input on it goes back to the
+// program in the canvas's own device pixels. Keys, the clipboard and the density are
+// gathered once for the page by the host (see the program's page).
+
+mergeInto(LibraryManager.library, {
+  $TkbPage: {
+    windows: {},
+    top: 10,
+    ownClipboard: '',
+    ratio: function () { return window.devicePixelRatio || 1; },
+    desktop: function () { return document.getElementById('desktop') || document.body; },
+    step: function () { if (Module.corvalinaStep) Module.corvalinaStep(); },
+    modifiers: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
+    pointer: function (id, canvas, kind, e) {
+      const box = canvas.getBoundingClientRect();
+      const scale = canvas.width / Math.max(1, box.width);
+      Module._corvalina_pointer(id, kind, Math.floor((e.clientX - box.left) * scale),
+                                Math.floor((e.clientY - box.top) * scale), e.button < 0 ? 0 : e.button,
+                                TkbPage.modifiers(e), e.timeStamp);
+      TkbPage.step();
+    },
+  },
+
+  tkb_create__deps: ['$TkbPage'],
+  tkb_create: function (id, dialog) {
+    const canvas = document.createElement('canvas');
+    canvas.className = dialog ? 'window dialog' : 'window';
+    canvas.style.position = 'absolute';
+    canvas.style.display = 'none';
+    canvas.style.touchAction = 'none';
+    canvas.setAttribute('data-window', String(id));
+    canvas.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      canvas.setPointerCapture(e.pointerId);
+      TkbPage.pointer(id, canvas, 0, e);
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.buttons) TkbPage.pointer(id, canvas, 1, e);
+    });
+    canvas.addEventListener('pointerup', function (e) { TkbPage.pointer(id, canvas, 2, e); });
+    canvas.addEventListener('pointercancel', function (e) { TkbPage.pointer(id, canvas, 2, e); });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    TkbPage.desktop().appendChild(canvas);
+    TkbPage.windows[id] = canvas;
+  },
+
+  tkb_destroy__deps: ['$TkbPage'],
+  tkb_destroy: function (id) {
+    const canvas = TkbPage.windows[id];
+    if (canvas) canvas.remove();
+    delete TkbPage.windows[id];
+  },
+
+  tkb_setBox__deps: ['$TkbPage'],
+  tkb_setBox: function (id, x, y, width, height) {
+    const canvas = TkbPage.windows[id];
+    if (!canvas) return;
+    const ratio = TkbPage.ratio();
+    canvas.style.left = (x / ratio) + 'px';
+    canvas.style.top = (y / ratio) + 'px';
+    canvas.style.width = (width / ratio) + 'px';
+    canvas.style.height = (height / ratio) + 'px';
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;  // the backing store at device pixels; its pixels are lost
+      canvas.height = height;
+    }
+  },
+
+  tkb_setVisible__deps: ['$TkbPage'],
+  tkb_setVisible: function (id, visible) {
+    const canvas = TkbPage.windows[id];
+    if (canvas) canvas.style.display = visible ? 'block' : 'none';
+  },
+
+  tkb_raise__deps: ['$TkbPage'],
+  tkb_raise: function (id) {
+    const canvas = TkbPage.windows[id];
+    if (canvas) canvas.style.zIndex = String(++TkbPage.top);
+  },
+
+  tkb_setPageTitle: function (utf8) { document.title = UTF8ToString(utf8); },
+
+  tkb_putPixels__deps: ['$TkbPage'],
+  tkb_putPixels: function (id, rgba, width, height, x, y) {
+    const canvas = TkbPage.windows[id];
+    if (!canvas) return;
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
+  },
+
+  tkb_fill__deps: ['$TkbPage'],
+  tkb_fill: function (id, x, y, width, height, rgb) {
+    const canvas = TkbPage.windows[id];
+    if (!canvas) return;
+    const context = canvas.getContext('2d');
+    context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    context.fillRect(x, y, width, height);
+  },
+
+  // The system clipboard where the browser allows it, else the program's own.
+  tkb_readClipboard__deps: ['$TkbPage'],
+  tkb_readClipboard: function (id) {
+    const answer = function (text) {
+      if (text === null) {
+        Module._corvalina_clipboard(id, 0);
+      } else {
+        const size = lengthBytesUTF8(text) + 1;
+        const utf8 = _malloc(size);
+        stringToUTF8(text, utf8, size);
+        Module._corvalina_clipboard(id, utf8);
+        _free(utf8);
+      }
+      TkbPage.step();
+    };
+    const read = navigator.clipboard && navigator.clipboard.readText ? navigator.clipboard.readText()
+                                                                     : Promise.reject(new Error('no clipboard'));
+    read.then(function (text) { answer(text); }, function () { answer(TkbPage.ownClipboard); });
+  },
+
+  tkb_writeClipboard__deps: ['$TkbPage'],
+  tkb_writeClipboard: function (utf8) {
+    const text = UTF8ToString(utf8);
+    TkbPage.ownClipboard = text;
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(function () {});
+  },
+
+  tkb_desktopWidth__deps: ['$TkbPage'],
+  tkb_desktopWidth: function () { return Math.round(TkbPage.desktop().clientWidth * TkbPage.ratio()); },
+  tkb_desktopHeight__deps: ['$TkbPage'],
+  tkb_desktopHeight: function () { return Math.round(TkbPage.desktop().clientHeight * TkbPage.ratio()); },
+  tkb_pageName: function () {
+    let path = location.pathname.replace(/\/index\.html?$/, '/').replace(/\/+$/, '');
+    if (!path) path = '/index';
+    const size = lengthBytesUTF8(path) + 1;
+    const utf8 = _malloc(size);
+    stringToUTF8(path, utf8, size);
+    return utf8;
+  },
+
+  tkb_devicePixelRatio__deps: ['$TkbPage'],
+  tkb_devicePixelRatio: function () { return TkbPage.ratio(); },
+});
