@@ -9,6 +9,8 @@
 #               and locale, memcheck, the clang sanitizer build, the package's checkers
 #   windows     the mingw-w64 cross build and its tests under Wine
 #   packaging   the Debian package (tools/build-deb.sh)
+#   web         the web page (cmake --preset web, tools/web/serve.sh)
+#   web-tests   the web page's tests in Chromium
 #   all         every profile
 set -euo pipefail
 
@@ -32,10 +34,14 @@ profiles[windows]="${build[*]}
   nsis liblnk-utils"
 # CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
 profiles[packaging]="${build[*]} dpkg-dev file"
+# The web page: Emscripten and FreeType's source package (dpkg-dev unpacks it); its tests:
+# Chromium, driven from Node.js by the npm packages that tests/web/package-lock.json pins.
+profiles[web]="${build[*]} emscripten dpkg-dev"
+profiles[web-tests]="${profiles[web]} chromium nodejs"
 
 chosen=("$@")
 ((${#chosen[@]})) || chosen=(running)
-[ "${chosen[*]}" = all ] && chosen=(running testing windows packaging)
+[ "${chosen[*]}" = all ] && chosen=(running testing windows packaging web web-tests)
 
 packages=()
 for profile in "${chosen[@]}"; do
@@ -59,4 +65,17 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web page's FreeType comes from Debian's source package, and its tests' driver from npm
+# at the versions the lock file pins (no browser download: the tests use Debian's Chromium).
+if [[ " ${chosen[*]} " == *" web "* || " ${chosen[*]} " == *" web-tests "* ]]; then
+  tools/web/freetype-source.sh
+fi
+if [[ " ${chosen[*]} " == *" web-tests "* ]]; then
+  # node_modules keeps a copy of the lock it was installed from, so a changed lock reinstalls.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-from-lock 2>/dev/null; then
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    cp tests/web/package-lock.json tests/web/node_modules/.installed-from-lock
+  fi
 fi

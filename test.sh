@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (unit, integration, the random soak, memcheck and
-# end-to-end on Xvfb), then the Windows build's tests under Wine. The builds and the test
+# end-to-end on Xvfb), then the web page's in Chromium and the Windows build's under Wine. The builds and the test
 # selections are the presets of CMakePresets.json.
 #
 #   ./test.sh              the default preset (GCC) in build/, then the windows preset in
@@ -11,6 +11,7 @@
 #                          Sanitizer) in build-asan/ (memcheck is left out: it cannot run
 #                          instrumented programs)
 #   ./test.sh --windows    only the Windows part, on an existing default build
+#   ./test.sh --web        only the web page's part, on an existing default build
 #
 # CMAKE_ARGS adds to the configure step. While changing code, the quick lane is faster:
 # `ctest --preset quick` (in-process tests) and `ctest --preset xvfb` (everything on Xvfb).
@@ -27,6 +28,17 @@ build() {
 # The Windows build runs the default build's layout compiler and embedder instead of making its own.
 build_windows() {
   build windows -DCORVALINA_HOST_BUILD="$PWD/build"
+}
+
+# The web page runs the default build's layout compiler and embedder too.
+build_web() {
+  build web -DCORVALINA_HOST_BUILD="$PWD/build"
+}
+
+# The page in Chromium, against the default build's pictures of the pages.
+test_web() {
+  cmake -S . -B build -DCORVALINA_WEB_PAGE="$PWD/build-web/Corvalina"
+  ctest --test-dir build --output-on-failure -L web
 }
 
 # Corvalina.exe and its setup program are driven under Wine from the default build.
@@ -54,14 +66,21 @@ case "${1:-}" in
     build_windows
     test_windows
     ;;
+  --web)
+    ./setup.sh testing web-tests
+    build_web
+    test_web
+    ;;
   "")
-    ./setup.sh testing windows packaging
+    ./setup.sh testing windows packaging web-tests
     build default
-    # The Windows build compiles while the Linux tests run: they mostly wait on X servers and
-    # child programs, and the build's low priority leaves them the processors they ask for.
+    # The Windows build and the web page compile while the Linux tests run: they mostly wait
+    # on X servers and child programs, and the builds' low priority leaves them the
+    # processors they ask for.
     (
       renice -n 10 "$BASHPID" >/dev/null
       build_windows
+      build_web
     ) >build/windows-build.log 2>&1 &
     windows_build=$!
     linux_tests=0
@@ -71,10 +90,11 @@ case "${1:-}" in
     cat build/windows-build.log
     ((linux_tests == 0)) || exit "$linux_tests"
     ((windows_built == 0)) || exit "$windows_built"
+    test_web
     test_windows
     ;;
   *)
-    echo "usage: ./test.sh [--sanitize | --windows]" >&2
+    echo "usage: ./test.sh [--sanitize | --windows | --web]" >&2
     exit 2
     ;;
 esac
