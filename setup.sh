@@ -34,9 +34,10 @@ profiles[windows]="${build[*]}
   nsis liblnk-utils"
 # CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
 profiles[packaging]="${build[*]} dpkg-dev file"
-# The web page: Emscripten and FreeType's source package (dpkg-dev unpacks it); its tests:
+# The web page: Emscripten, FreeType's source package (dpkg-dev unpacks it), the faces it
+# carries and fontTools to cut them down; its tests:
 # Chromium, driven from Node.js by the npm packages that tests/web/package-lock.json pins.
-profiles[web]="${build[*]} emscripten dpkg-dev"
+profiles[web]="${build[*]} emscripten dpkg-dev python3-fonttools fonts-wine fonts-comic-neue fonts-dejavu-core"
 profiles[web-tests]="${profiles[web]} chromium nodejs"
 
 chosen=("$@")
