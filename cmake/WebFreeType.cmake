@@ -20,3 +20,6 @@ block()
   set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} -w")
   add_subdirectory(${CORVALINA_FREETYPE_SOURCE} ${PROJECT_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 endblock()
+# Only the modules the page's faces need are registered, so the linker leaves the rest out.
+target_include_directories(freetype PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web-freetype)
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<corvalina_ftmodule.h>")
