@@ -68,15 +68,23 @@
   // Any press on the page keeps the keys coming here.
   document.addEventListener('pointerdown', function () { keys.focus({preventScroll: true}); }, true);
 
-  function followDensity() {
+  // Zooming and moving to another monitor change the ratio; browsers tell of it by a media
+  // query's change, some only by a resize.
+  let knownRatio = window.devicePixelRatio || 1;
+  function densityMayHaveChanged() {
     const ratio = window.devicePixelRatio || 1;
-    matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function () {
-      if (ended) return;
-      Module._corvalina_density(window.devicePixelRatio || 1);
-      step();
+    if (ended || ratio === knownRatio) return;
+    knownRatio = ratio;
+    Module._corvalina_density(ratio);
+    step();
+  }
+  function followDensity() {
+    matchMedia('(resolution: ' + knownRatio + 'dppx)').addEventListener('change', function () {
+      densityMayHaveChanged();
       followDensity();
     }, {once: true});
   }
+  window.addEventListener('resize', densityMayHaveChanged);
 
   window.Module = {
     corvalinaStep: step,

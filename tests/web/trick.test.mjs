@@ -33,7 +33,7 @@ async function openPage(options = {}) {
 const comicLabel = (scale) => ({left: boxes.Label3.left * scale, top: boxes.Label3.top * scale,
                                 width: boxes.Label3.width * scale, height: boxes.Label3.height * scale});
 
-for (const ratio of [1, 2]) {
+for (const ratio of [1, 1.25, 2]) {
   test(`each page matches the Linux build's pixels at device pixel ratio ${ratio}`, async () => {
     const linux = linuxPages(ratio);
     const {page, context, errors} = await openPage({deviceScaleFactor: ratio});
@@ -64,6 +64,29 @@ test('the trick by mouse ends the program, and the page offers a new start', asy
   assert.equal(await page.locator('canvas[data-window]').count(), 0, 'the window went');
   await page.getByRole('button', {name: 'Ricomincia'}).click();
   await mainWindow(page).waitFor({state: 'visible'});
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a change of the device pixel ratio while the page is open lays the window out anew', async () => {
+  const {page, context, errors} = await openPage();
+  const before = await mainWindow(page).boundingBox();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', {width: 800, height: 600, deviceScaleFactor: 2, mobile: false});
+  // The ratio has changed; headless Chromium's emulation does not tell the page, as zooming
+  // does with a resize, so the test tells it.
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction(() => {
+    const canvas = document.querySelector('canvas[data-window]');
+    return canvas && canvas.width >= 2 * canvas.getBoundingClientRect().width - 1;
+  });
+  const after = await mainWindow(page).boundingBox();
+  // The same size on the page, twice the pixels: the backing store at device pixels.
+  assert.ok(Math.abs(after.width - before.width) <= 2 && Math.abs(after.height - before.height) <= 2,
+            `${JSON.stringify(before)} became ${JSON.stringify(after)}`);
+  await clickControl(page, boxes.Button2);
+  for (let step = 0; step < 3; ++step) await clickControl(page, boxes.Button1);
+  assert.equal(await programEnded(page), 0);
   assert.deepEqual(errors, []);
   await context.close();
 });
