@@ -24,7 +24,7 @@ constexpr const char* kApplicationId = "corvalina";
 
 EM_JS(void, tellPageEnded, (int exitCode), {
     if (Module.corvalinaEnded) Module.corvalinaEnded(exitCode);
-});
+})
 
 // The program while it runs; the owner of everything it made.
 struct Program {

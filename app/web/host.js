@@ -103,6 +103,7 @@
       keys.focus({preventScroll: true});
       followDensity();
       step();
+      performance.mark('drawn');  // the first step painted the window: what the start-up bench waits for
     }],
     onAbort: function (what) {
       ended = true;
