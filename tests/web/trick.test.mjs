@@ -148,7 +148,12 @@ test('an Italian keyboard types è, ò and € into a text box, and copy and pas
   await page.keyboard.press('Delete');
   await page.keyboard.type('perché ');          // a key that types its letter
   await page.keyboard.insertText('è');          // an input method's or a dead key's result
-  await page.keyboard.insertText('ò €');
+  await page.keyboard.insertText('ò ');
+  // A composition, as an input method or a dead key makes one: only its result is typed.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.imeSetComposition', {text: 'e', selectionStart: 1, selectionEnd: 1});
+  await cdp.send('Input.imeSetComposition', {text: 'eu', selectionStart: 2, selectionEnd: 2});
+  await cdp.send('Input.insertText', {text: '€'});
   await page.keyboard.press('Control+a');
   await page.keyboard.press('Control+c');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
@@ -158,6 +163,17 @@ test('an Italian keyboard types è, ò and € into a text box, and copy and pas
   await page.keyboard.press('Control+a');
   await page.keyboard.press('Control+c');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'incollato');
+  await context.close();
+});
+
+test('a browser without WebAssembly is told so on the page in Italian and English', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => { delete window.WebAssembly; });
+  const page = await context.newPage();
+  await page.goto(served.url);
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible'});
+  assert.match(await notice.textContent(), /non esegue WebAssembly.*cannot run WebAssembly/);
   await context.close();
 });
 
