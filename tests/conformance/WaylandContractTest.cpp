@@ -1,0 +1,187 @@
+// The platform contract on Wayland: weston on its X11 backend inside Xvfb, one compositor for
+// the whole program (started again only after a test ends it), input by XTEST into the X
+// server, pictures from it, and where weston put each window from its scene graph.
+
+// clang-format off
+#include "tests/conformance/PlatformContract.h"
+#include "toolkit/platform/wayland/OpenWaylandPlatform.h"
+// clang-format on
+
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <future>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/e2e/harness/ChildProcess.h"
+#include "tests/wayland/Weston.h"
+
+namespace conformance {
+namespace {
+
+e2e::Weston& compositor() {
+    static std::unique_ptr<e2e::Weston> weston;
+    if (!weston || !weston->running()) {
+        weston.reset();
+        weston = std::make_unique<e2e::Weston>(1024, 768);
+    }
+    return *weston;
+}
+
+// What a command printed, and whether it ended well.
+std::optional<std::string> run(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::array<char, 65536> chunk;
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) text.append(chunk.data(), n);
+    return pclose(pipe) == 0 ? std::optional(text) : std::nullopt;
+}
+
+class WestonDriver final : public BackendDriver {
+public:
+    WestonDriver() : weston_(compositor()) {
+        weston_.becomeClient();
+        platform_ = tk::platform::openWaylandPlatform(weston_.socket());
+    }
+
+    tk::platform::Platform& platform() override { return *platform_; }
+
+    void waitUntilShown(tk::platform::Window& window) override {
+        if (surfaces_.count(&window)) return;
+        std::optional<int> found;
+        pumpUntil([&] {
+            for (const e2e::ShownToplevel& t : weston_.toplevels())
+                if (t.pid == getpid() && !known(t.surface)) found = t.surface;
+            return found.has_value();
+        });
+        if (!found) throw std::runtime_error("the window never showed");
+        surfaces_[&window] = *found;
+    }
+
+    bool pumpUntil(const std::function<bool()>& done) override { return waitForEventsUntil(*platform_, done); }
+
+    void click(tk::platform::Window& window, tk::gfx::Point at) override {
+        const tk::gfx::Point s = onScreen(window, at);
+        weston_.click(s.x, s.y);
+    }
+    void pointerTo(tk::platform::Window& window, tk::gfx::Point at) override {
+        const tk::gfx::Point s = onScreen(window, at);
+        weston_.pointerTo(s.x, s.y);
+    }
+    void leftButton(tk::platform::Window&, bool down) override { weston_.leftButton(down); }
+    void letTimePass(std::chrono::milliseconds time) override { std::this_thread::sleep_for(time); }
+    void type(tk::platform::Window&, const TypedKey& key) override { weston_.key(key.name); }
+    // The compositor tells the client how to repeat; the X server's repeats are weston's to drop.
+    void keyDown(tk::platform::Window&, const TypedKey& key) override { fakeKey(key, true); }
+    void keyUp(tk::platform::Window&, const TypedKey& key) override { fakeKey(key, false); }
+    void closeButton(tk::platform::Window& window) override {
+        const e2e::Box box = shownBox(window);
+        const int border = frame(window, box).left;
+        weston_.click(box.left + box.width - border - 10, box.top + border + 9);
+    }
+    void destroyedByOthers(tk::platform::Window&) override {
+        throw std::logic_error("no other Wayland client can destroy our windows");
+    }
+    bool placesWindows() override { return false; }
+    bool othersCanDestroyWindows() override { return false; }
+    // A person dragging the frame's bottom-right corner.
+    void resizeClient(tk::platform::Window& window, tk::gfx::Size client) override {
+        const e2e::Box box = shownBox(window);
+        const tk::gfx::Size now = window.clientSize();
+        const int x = box.left + box.width - 2, y = box.top + box.height - 2;
+        weston_.pointerTo(x, y);
+        settle();
+        weston_.leftButton(true);
+        // The program starts the compositor's resize when it takes the press.
+        settle();
+        const int dx = client.width - now.width, dy = client.height - now.height;
+        weston_.pointerTo(x + dx / 2, y + dy / 2);
+        settle();
+        weston_.pointerTo(x + dx, y + dy);
+        settle();
+        weston_.leftButton(false);
+    }
+    tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
+        const tk::gfx::Point s = onScreen(window, at);
+        return weston_.screen().at(s.x, s.y) & 0xFFFFFF;
+    }
+    std::string captionOf(tk::platform::Window& window) override { return shown(window).title; }
+    std::optional<std::string> clipboardAsOthersSeeIt() override {
+        // The other client waits for the answer, which the platform gives from its loop.
+        auto read = std::async(std::launch::async, [] { return run("wl-paste --no-newline 2>/dev/null"); });
+        pumpUntil([&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return read.get();
+    }
+    void putOnClipboardAsOthers(const std::string& utf8) override {
+        e2e::LaunchOptions options;
+        options.quiet = true;
+        copier_ = std::make_unique<e2e::ChildProcess>("/usr/bin/wl-copy", std::vector<std::string>{"--foreground", "--", utf8},
+                                                      options);
+        // The selection reaches a client while it has the keyboard: wl-copy takes it for a
+        // moment, and the person clicks our window's caption again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!surfaces_.empty()) {
+            tk::platform::Window& window = *surfaces_.begin()->first;
+            const e2e::Box box = shownBox(window);
+            weston_.click(box.left + box.width / 2, box.top + frame(window, box).left + 4);
+            settle();
+        }
+    }
+    std::optional<std::string> loseWindowSystem() override {
+        weston_.kill();
+        return weston_.socket();
+    }
+    bool framesComeLate() override { return false; }
+    void giveFrame(tk::platform::Window&, Frame) override {}
+
+private:
+    bool known(int surface) const {
+        for (const auto& [window, id] : surfaces_)
+            if (id == surface) return true;
+        return false;
+    }
+    e2e::ShownToplevel shown(tk::platform::Window& window) {
+        const int surface = surfaces_.at(&window);
+        for (const e2e::ShownToplevel& t : weston_.toplevels())
+            if (t.pid == getpid() && t.surface == surface) return t;
+        throw std::runtime_error("the window is not on screen");
+    }
+    e2e::Box shownBox(tk::platform::Window& window) { return shown(window).box; }
+    // The frame the program drew around its client: borders alike left, right and below.
+    Frame frame(tk::platform::Window& window, const e2e::Box& box) {
+        const tk::gfx::Size client = window.clientSize();
+        const int side = (box.width - client.width) / 2;
+        return {side, side, box.height - client.height - side, side};
+    }
+    tk::gfx::Point onScreen(tk::platform::Window& window, tk::gfx::Point at) {
+        const e2e::Box box = shownBox(window);
+        const Frame f = frame(window, box);
+        return {box.left + f.left + at.x, box.top + f.top + at.y};
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) platform_->waitForEvents(std::chrono::milliseconds(20));
+    }
+    void fakeKey(const TypedKey& key, bool down) {
+        Display* display = weston_.session().display();
+        const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key.name));
+        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+        XSync(display, False);
+    }
+
+    e2e::Weston& weston_;
+    std::unique_ptr<tk::platform::Platform> platform_;
+    std::map<tk::platform::Window*, int> surfaces_;
+    std::unique_ptr<e2e::ChildProcess> copier_;
+};
+
+INSTANTIATE_TEST_SUITE_P(OnWeston, PlatformContract,
+                         ::testing::Values(Backend{"Wayland", [] { return std::make_unique<WestonDriver>(); }}),
+                         backendName);
+
+}  // namespace
+}  // namespace conformance

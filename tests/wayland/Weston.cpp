@@ -1,0 +1,127 @@
+#include "tests/wayland/Weston.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::seconds kStartLimit{20};
+
+// Runs `command` and returns what it printed on standard output.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk;
+        while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) text.append(chunk.data(), n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+}  // namespace
+
+Weston::Weston(int width, int height, int scale) : width_(width), height_(height) {
+    server_ = std::make_unique<Xvfb>(width * scale, height * scale);
+    session_ = std::make_unique<XSession>(server_->display());
+    char pattern[] = "/tmp/corvalina-wayland-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
+    runtimeDirectory_ = pattern;
+    socket_ = "weston-test";
+    LaunchOptions options;
+    options.quiet = std::getenv("WESTON_LOG") == nullptr;
+    options.environment["DISPLAY"] = server_->display();
+    options.environment["XDG_RUNTIME_DIR"] = runtimeDirectory_;
+    options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+    // No idle lock, a debug interface for the scene graph, software rendering.
+    compositor_ = std::make_unique<ChildProcess>(
+        "/usr/bin/weston",
+        std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
+                                 "--socket=" + socket_, "--width=" + std::to_string(width * scale),
+                                 "--height=" + std::to_string(height * scale), "--scale=" + std::to_string(scale)},
+        options);
+    // Ready once its shell has drawn the panel.
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                  " weston-debug scene-graph 2>/dev/null")
+               .find("panel for output") == std::string::npos) {
+        if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("weston did not start on " + server_->display());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+Weston::~Weston() {
+    compositor_.reset();
+    session_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDirectory_, ignored);
+}
+
+std::map<std::string, std::optional<std::string>> Weston::clientEnvironment() const {
+    return {{"WAYLAND_DISPLAY", socket_}, {"XDG_RUNTIME_DIR", runtimeDirectory_}};
+}
+
+void Weston::becomeClient() const {
+    setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtimeDirectory_.c_str(), 1);
+}
+
+bool Weston::running() {
+    return compositor_ && compositor_->running();
+}
+
+void Weston::kill() {
+    compositor_->signal(SIGKILL);
+    compositor_->waitForExit(std::chrono::seconds(5));
+}
+
+std::vector<ShownToplevel> Weston::toplevels() {
+    const std::string graph = output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                                     " weston-debug scene-graph 2>/dev/null");
+    static const std::regex view(
+        R"(View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)'(?: of (.*))?, 0x[0-9a-f]+\):\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+    std::vector<ShownToplevel> found;
+    for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        const int left = std::stoi(m[5]), top = std::stoi(m[6]);
+        found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4],
+                         Box{left, top, std::stoi(m[7]) - left, std::stoi(m[8]) - top}});
+    }
+    return found;
+}
+
+Screenshot Weston::screen() {
+    // The compositor draws its pointer into the picture: out of the way, at the far corner.
+    pointerTo(width_ - 1, height_ - 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return session_->capture(session_->root());
+}
+
+void Weston::pointerTo(int x, int y) {
+    session_->pointerTo(session_->root(), x, y);
+}
+
+void Weston::click(int x, int y) {
+    session_->click(session_->root(), x, y);
+}
+
+void Weston::leftButton(bool down) {
+    session_->leftButton(down);
+}
+
+void Weston::key(const std::string& chord) {
+    session_->key(chord);
+}
+
+}  // namespace e2e
