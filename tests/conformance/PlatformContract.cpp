@@ -460,6 +460,9 @@ TEST_P(PlatformContract, AWindowSystemThatGoesAwayEndsTheWaitWithOneClearError) 
 
 TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {
     p::Window& window = show(create(1, {0, 0, 200, 100}));
+    // A person copies in the window that has the keys (Wayland takes a copy only on the
+    // strength of the window's latest input).
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
     const std::string ours = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
     platform().setClipboardText(ours);
     EXPECT_EQ(driver->clipboardAsOthersSeeIt(), ours);

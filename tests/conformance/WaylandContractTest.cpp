@@ -99,10 +99,7 @@ public:
         weston_.leftButton(true);
         // The program starts the compositor's resize when it takes the press.
         settle();
-        const int dx = client.width - now.width, dy = client.height - now.height;
-        weston_.pointerTo(x + dx / 2, y + dy / 2);
-        settle();
-        weston_.pointerTo(x + dx, y + dy);
+        weston_.pointerTo(x + client.width - now.width, y + client.height - now.height);
         settle();
         weston_.leftButton(false);
     }
@@ -115,6 +112,7 @@ public:
         // The other client waits for the answer, which the platform gives from its loop.
         auto read = std::async(std::launch::async, [] { return run("wl-paste --no-newline 2>/dev/null"); });
         pumpUntil([&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        backToOurWindow();
         return read.get();
     }
     void putOnClipboardAsOthers(const std::string& utf8) override {
@@ -122,15 +120,8 @@ public:
         options.quiet = true;
         copier_ = std::make_unique<e2e::ChildProcess>("/usr/bin/wl-copy", std::vector<std::string>{"--foreground", "--", utf8},
                                                       options);
-        // The selection reaches a client while it has the keyboard: wl-copy takes it for a
-        // moment, and the person clicks our window's caption again.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (!surfaces_.empty()) {
-            tk::platform::Window& window = *surfaces_.begin()->first;
-            const e2e::Box box = shownBox(window);
-            weston_.click(box.left + box.width / 2, box.top + frame(window, box).left + 4);
-            settle();
-        }
+        backToOurWindow();
     }
     std::optional<std::string> loseWindowSystem() override {
         weston_.kill();
@@ -140,6 +131,16 @@ public:
     void giveFrame(tk::platform::Window&, Frame) override {}
 
 private:
+    // The selection reaches a client while it has the keyboard, and the other client took it
+    // for a moment (weston also lets only the newest offer of a selection be read): the
+    // person clicks our window's caption again.
+    void backToOurWindow() {
+        if (surfaces_.empty()) return;
+        tk::platform::Window& window = *surfaces_.begin()->first;
+        const e2e::Box box = shownBox(window);
+        weston_.click(box.left + box.width / 2, box.top + frame(window, box).left + 4);
+        settle();
+    }
     bool known(int surface) const {
         for (const auto& [window, id] : surfaces_)
             if (id == surface) return true;

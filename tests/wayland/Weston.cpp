@@ -33,6 +33,9 @@ std::string output(const std::string& command) {
 Weston::Weston(int width, int height, int scale) : width_(width), height_(height) {
     server_ = std::make_unique<Xvfb>(width * scale, height * scale);
     session_ = std::make_unique<XSession>(server_->display());
+    // The compositor compiles its keymap from the X keyboard's layout names, once, at start:
+    // an Italian keyboard, on which the letters the tests type have keys of their own.
+    session_->useKeyboardLayouts({"it"});
     char pattern[] = "/tmp/corvalina-wayland-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
     runtimeDirectory_ = pattern;

@@ -23,20 +23,24 @@ Display::~Display() {
     wl_display_disconnect(display_);
 }
 
-void Display::fail() const {
-    const int error = wl_display_get_error(display_);
-    if (error == EPROTO) {
-        const wl_interface* interface = nullptr;
-        std::uint32_t id = 0;
-        const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, &id);
-        throw WindowSystemError("the Wayland compositor \"" + name_ + "\" refused a request (" +
-                                (interface ? interface->name : "?") + " error " + std::to_string(code) + ")");
+void Display::fail() {
+    if (!lost_) {
+        const int error = wl_display_get_error(display_);
+        if (error == EPROTO) {
+            const wl_interface* interface = nullptr;
+            std::uint32_t id = 0;
+            const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, &id);
+            lost_ = "the Wayland compositor \"" + name_ + "\" refused a request (" +
+                    (interface ? interface->name : "?") + " error " + std::to_string(code) + ")";
+        } else {
+            lost_ = "lost the connection to the Wayland compositor \"" + name_ + "\"";
+        }
     }
-    throw WindowSystemError("lost the connection to the Wayland compositor \"" + name_ + "\"");
+    throw WindowSystemError(*lost_);
 }
 
 void Display::dispatchPending() {
-    if (wl_display_dispatch_pending(display_) < 0) fail();
+    if (lost_ || wl_display_dispatch_pending(display_) < 0) fail();
 }
 
 void Display::roundtrip() {
@@ -50,6 +54,7 @@ void Display::flush() {
 }
 
 void Display::wait(std::optional<std::chrono::steady_clock::time_point> until, std::vector<pollfd>& others) {
+    if (lost_) fail();
     while (wl_display_prepare_read(display_) != 0) dispatchPending();
     if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
         wl_display_cancel_read(display_);

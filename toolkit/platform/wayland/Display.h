@@ -33,12 +33,14 @@ public:
     // Waits until the compositor sends something, one of `others` is ready or `until` comes;
     // then reads and runs what the compositor sent. `others` get their revents.
     void wait(std::optional<std::chrono::steady_clock::time_point> until, std::vector<pollfd>& others);
-    // Raises WindowSystemError naming what went wrong with the connection.
-    [[noreturn]] void fail() const;
+    // Raises WindowSystemError naming what went wrong with the connection, now and at every
+    // later call that touches it.
+    [[noreturn]] void fail();
 
 private:
     wl_display* display_ = nullptr;
     std::string name_;
+    std::optional<std::string> lost_;
 };
 
 }  // namespace tk::platform::wayland

@@ -57,8 +57,12 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowOptions& opt
                                                 options.outerBounds.height - insets().height()};
     client_ = {wholeMultiple(asked.width, factor), wholeMultiple(asked.height, factor)};
     reportedSize_ = client_;
-    surface_ = wl_compositor_create_surface(platform_.compositor());
+    makeSurface();
+}
+
+void WaylandWindow::makeSurface() {
     static const wl_surface_listener listener = {.enter = onEnterOutput, .leave = onLeaveOutput};
+    surface_ = wl_compositor_create_surface(platform_.compositor());
     wl_surface_add_listener(surface_, &listener, this);
     platform_.registerWindow(*this, surface_);
 }
@@ -131,8 +135,6 @@ void WaylandWindow::dropRole() {
     toplevel_ = nullptr;
     xdgSurface_ = nullptr;
     configured_ = false;
-    wl_surface_attach(surface_, nullptr, 0, 0);
-    wl_surface_commit(surface_);
 }
 
 void WaylandWindow::show() {
@@ -146,8 +148,21 @@ void WaylandWindow::hide() {
     if (!shown_) return;
     shown_ = false;
     dropRole();
+    // A fresh surface for the next show: the compositor passes the keyboard on only when a
+    // surface goes, and the window that had it has it no more.
+    platform_.unregisterWindow(*this, surface_);
+    wl_surface_destroy(surface_);
+    outputs_.clear();
+    makeSurface();
+    if (active_) {
+        active_ = false;
+        report(Deactivated{});
+    }
     // What the next show commits first: the newest picture, drawn again into a fresh buffer.
-    if (newest_ && !pending_) drawing();
+    if (newest_ || pending_) {
+        const gfx::Size size = drawing().size();
+        damage({0, 0, size.width, size.height});
+    }
     platform_.display().flush();
 }
 

@@ -73,6 +73,7 @@ private:
     static void onLeaveOutput(void* self, wl_surface*, wl_output*);
     static void onDecorationMode(void* self, zxdg_toplevel_decoration_v1*, std::uint32_t mode);
 
+    void makeSurface();
     void makeRole();
     void dropRole();
     FrameInsets insets() const;
