@@ -23,15 +23,6 @@
 namespace conformance {
 namespace {
 
-e2e::Weston& compositor() {
-    static std::unique_ptr<e2e::Weston> weston;
-    if (!weston || !weston->running()) {
-        weston.reset();
-        weston = std::make_unique<e2e::Weston>(1024, 768);
-    }
-    return *weston;
-}
-
 // What a command printed, and whether it ended well.
 std::optional<std::string> run(const std::string& command) {
     std::string text;
@@ -44,7 +35,7 @@ std::optional<std::string> run(const std::string& command) {
 
 class WestonDriver final : public BackendDriver {
 public:
-    WestonDriver() : weston_(compositor()) {
+    WestonDriver() : weston_(e2e::sharedWeston()) {
         weston_.becomeClient();
         platform_ = tk::platform::openWaylandPlatform(weston_.socket());
     }

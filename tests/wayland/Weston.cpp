@@ -106,17 +106,21 @@ std::vector<ShownToplevel> Weston::toplevels() {
 
 Screenshot Weston::screen() {
     // The compositor draws its pointer into the picture: out of the way, at the far corner.
-    pointerTo(width_ - 1, height_ - 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (pointer_ != std::pair(width_ - 1, height_ - 1)) {
+        pointerTo(width_ - 1, height_ - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     return session_->capture(session_->root());
 }
 
 void Weston::pointerTo(int x, int y) {
     session_->pointerTo(session_->root(), x, y);
+    pointer_ = {x, y};
 }
 
 void Weston::click(int x, int y) {
     session_->click(session_->root(), x, y);
+    pointer_ = {x, y};
 }
 
 void Weston::leftButton(bool down) {
@@ -125,6 +129,15 @@ void Weston::leftButton(bool down) {
 
 void Weston::key(const std::string& chord) {
     session_->key(chord);
+}
+
+Weston& sharedWeston() {
+    static std::unique_ptr<Weston> weston;
+    if (!weston || !weston->running()) {
+        weston.reset();
+        weston = std::make_unique<Weston>(1024, 768);
+    }
+    return *weston;
 }
 
 }  // namespace e2e

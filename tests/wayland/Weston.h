@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/harness/ChildProcess.h"
@@ -66,6 +67,11 @@ private:
     std::string socket_;
     int width_;
     int height_;
+    std::pair<int, int> pointer_{-1, -1};
 };
+
+// The compositor on a 1024×768 screen that a whole test program shares, started when first
+// asked for and again after a test ended it.
+Weston& sharedWeston();
 
 }  // namespace e2e
