@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <future>
@@ -17,7 +18,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/e2e/harness/ChildProcess.h"
 #include "tests/wayland/Weston.h"
 
 namespace conformance {
@@ -106,12 +106,13 @@ public:
         backToOurWindow();
         return read.get();
     }
+    // wl-copy reads the text from its input and serves it from the background until another
+    // client takes the clipboard or the compositor ends.
     void putOnClipboardAsOthers(const std::string& utf8) override {
-        e2e::LaunchOptions options;
-        options.quiet = true;
-        copier_ = std::make_unique<e2e::ChildProcess>("/usr/bin/wl-copy", std::vector<std::string>{"--foreground", "--", utf8},
-                                                      options);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        FILE* copier = popen("wl-copy 2>/dev/null", "w");
+        if (!copier) throw std::runtime_error("cannot start wl-copy");
+        const bool written = std::fwrite(utf8.data(), 1, utf8.size(), copier) == utf8.size();
+        if (pclose(copier) != 0 || !written) throw std::runtime_error("wl-copy failed");
         backToOurWindow();
     }
     std::optional<std::string> loseWindowSystem() override {
@@ -168,8 +169,36 @@ private:
     e2e::Weston& weston_;
     std::unique_ptr<tk::platform::Platform> platform_;
     std::map<tk::platform::Window*, int> surfaces_;
-    std::unique_ptr<e2e::ChildProcess> copier_;
 };
+
+// Large texts both ways with another Wayland client: neither side waits for the other inside
+// a call, so nothing hangs however long the pipe takes to drain.
+TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
+    WestonDriver driver;
+    RecordingSink sink;
+    tk::platform::WindowOptions options;
+    options.id = 1;
+    options.caption = "Appunti";
+    options.outerBounds = {0, 0, 200, 100};
+    auto window = driver.platform().createWindow(options, sink);
+    window->show();
+    driver.waitUntilShown(*window);
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+    std::string ours;
+    for (int line = 0; ours.size() < 5'000'000; ++line) ours += "riga " + std::to_string(line) + " per\xc3\xb2\n";
+    driver.platform().setClipboardText(ours);
+    EXPECT_EQ(driver.clipboardAsOthersSeeIt(), ours);
+
+    std::string theirs;
+    for (int line = 0; theirs.size() < 5'000'000; ++line) theirs += "linea " + std::to_string(line) + " \xc3\xa8\n";
+    driver.putOnClipboardAsOthers(theirs);
+    window->requestClipboardText();
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::ClipboardTextArrived>(1); }));
+    const auto answer = sink.of<tk::platform::ClipboardTextArrived>(1).front().utf8;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->size(), theirs.size());
+    EXPECT_TRUE(*answer == theirs);
+}
 
 INSTANTIATE_TEST_SUITE_P(OnWeston, PlatformContract,
                          ::testing::Values(Backend{"Wayland", [] { return std::make_unique<WestonDriver>(); }}),
