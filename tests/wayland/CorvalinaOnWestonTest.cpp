@@ -158,6 +158,36 @@ TEST(OnWayland, EveryPageShowsTheSamePixelsAsOnX11) {
     }
 }
 
+// Twice as many pixels per logical one: the form is laid out at 192 dots per inch by the
+// density rule (the window keeps its size in pixels and scrolls what no longer fits, as on X11
+// at that density) and drawn at device pixels, never a 96-dot picture stretched.
+TEST(OnWayland, AtScale2TheFormIsDrawnAtDevicePixels) {
+    Weston doubled(1024, 768, 2);
+    WestonDriver wayland(doubled);
+    ASSERT_TRUE(wayland.start(192));
+    const Box outer = wayland.outerBox();
+    // The designed outer size, its height rounded up to whole logical pixels.
+    EXPECT_EQ(outer.width, 544);
+    EXPECT_EQ(outer.height, 376);
+    const auto client = settledClientArea(wayland);
+    ASSERT_TRUE(client);
+    save(*client, "title-at-scale-2");
+    save(doubled.screen().crop(outer), "title-at-scale-2-with-frame");
+    // The layout grew past the client: scroll bars along its right and bottom edges.
+    EXPECT_GT(client->coloursIn({client->width - 12, 0, 12, client->height - 40}), 1);
+    EXPECT_GT(client->coloursIn({0, client->height - 12, client->width - 40, 12}), 1);
+    // What X11 draws at 192 dots per inch, pixel for pixel, apart from the scroll bars (its
+    // client, without a frame, is larger): no stretched or filtered picture matches that.
+    XvfbDriver x11;
+    ASSERT_TRUE(x11.start(192));
+    const auto onX11 = settledClientArea(x11);
+    ASSERT_TRUE(onX11);
+    const Box content{0, 0, client->width - 40, client->height - 40};
+    EXPECT_TRUE(onX11->crop(content) == client->crop(content));
+    wayland.close(Closing::FrameClose);
+    EXPECT_EQ(wayland.waitForExit(), 0);
+}
+
 // The compositor ending mid-trick: one line on standard error and exit code 1, at once.
 TEST(OnWayland, ACompositorThatGoesAwayEndsTheProgramWithOneLine) {
     const std::string errors = std::string(E2E_SCREENSHOTS) + "/lost-compositor.stderr";

@@ -30,7 +30,7 @@ std::string output(const std::string& command) {
 
 }  // namespace
 
-Weston::Weston(int width, int height, int scale) : width_(width), height_(height) {
+Weston::Weston(int width, int height, int scale) : width_(width * scale), height_(height * scale), scale_(scale) {
     server_ = std::make_unique<Xvfb>(width * scale, height * scale);
     session_ = std::make_unique<XSession>(server_->display());
     // The compositor compiles its keymap from the X keyboard's layout names, once, at start:
@@ -49,8 +49,8 @@ Weston::Weston(int width, int height, int scale) : width_(width), height_(height
     compositor_ = std::make_unique<ChildProcess>(
         "/usr/bin/weston",
         std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
-                                 "--socket=" + socket_, "--width=" + std::to_string(width * scale),
-                                 "--height=" + std::to_string(height * scale), "--scale=" + std::to_string(scale)},
+                                 "--socket=" + socket_, "--width=" + std::to_string(width),
+                                 "--height=" + std::to_string(height), "--scale=" + std::to_string(scale)},
         options);
     // Ready once its shell has drawn the panel.
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
@@ -97,9 +97,10 @@ std::vector<ShownToplevel> Weston::toplevels() {
     std::vector<ShownToplevel> found;
     for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        const int left = std::stoi(m[5]), top = std::stoi(m[6]);
+        // The scene graph speaks in logical pixels.
+        const int left = std::stoi(m[5]) * scale_, top = std::stoi(m[6]) * scale_;
         found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4],
-                         Box{left, top, std::stoi(m[7]) - left, std::stoi(m[8]) - top}});
+                         Box{left, top, std::stoi(m[7]) * scale_ - left, std::stoi(m[8]) * scale_ - top}});
     }
     return found;
 }

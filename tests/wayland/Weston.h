@@ -31,7 +31,8 @@ struct ShownToplevel {
 
 class Weston {
 public:
-    // `scale`: the output's integer scale.
+    // An output of `width`×`height` logical pixels at an integer `scale`; everything below is
+    // in the X server's (device) pixels.
     Weston(int width, int height, int scale = 1);
     ~Weston();
     Weston(const Weston&) = delete;
@@ -44,6 +45,7 @@ public:
     // Makes this process a client of the compositor (for the backend under test in process).
     void becomeClient() const;
     const std::string& xDisplay() const { return server_->display(); }
+    int scale() const { return scale_; }
     XSession& session() { return *session_; }
     bool running();
     // Ends the compositor at once, as if it crashed.
@@ -67,6 +69,7 @@ private:
     std::string socket_;
     int width_;
     int height_;
+    int scale_;
     std::pair<int, int> pointer_{-1, -1};
 };
 

@@ -43,7 +43,8 @@ WestonDriver::~WestonDriver() {
 }
 
 ::testing::AssertionResult WestonDriver::start(int dotsPerInch) {
-    if (dotsPerInch != 96) return ::testing::AssertionFailure() << "weston here runs at 96 dots per inch only";
+    if (dotsPerInch != 96 * weston_.scale())
+        return ::testing::AssertionFailure() << "this weston shows " << 96 * weston_.scale() << " dots per inch";
     return start(std::map<std::string, std::optional<std::string>>{});
 }
 
@@ -53,9 +54,14 @@ std::optional<ShownToplevel> WestonDriver::toplevel(int surface) {
     return std::nullopt;
 }
 
+Box WestonDriver::clientBox() const {
+    const int side = kWindowFrame.side * weston_.scale(), top = kWindowFrame.top * weston_.scale();
+    return {mainBox_.left + side, mainBox_.top + top, mainBox_.width - 2 * side, mainBox_.height - top - side};
+}
+
 void WestonDriver::click(const Box& control) {
-    weston_.click(mainBox_.left + kWindowFrame.side + control.left + control.width / 2,
-                  mainBox_.top + kWindowFrame.top + control.top + control.height / 2);
+    const Box client = clientBox();
+    weston_.click(client.left + control.left + control.width / 2, client.top + control.top + control.height / 2);
 }
 
 void WestonDriver::key(const std::string& chord) {
@@ -63,9 +69,7 @@ void WestonDriver::key(const std::string& chord) {
 }
 
 Screenshot WestonDriver::clientArea() {
-    return weston_.screen().crop({mainBox_.left + kWindowFrame.side, mainBox_.top + kWindowFrame.top,
-                                  mainBox_.width - 2 * kWindowFrame.side,
-                                  mainBox_.height - kWindowFrame.top - kWindowFrame.side});
+    return weston_.screen().crop(clientBox());
 }
 
 Screenshot WestonDriver::desktop() {
@@ -101,8 +105,8 @@ void WestonDriver::close(Closing how) {
     switch (how) {
         case Closing::FrameClose:
             // The close button at the caption's right end.
-            weston_.click(mainBox_.left + mainBox_.width - kWindowFrame.side - 10,
-                          mainBox_.top + kWindowFrame.side + 9);
+            weston_.click(mainBox_.left + mainBox_.width - (kWindowFrame.side + 10) * weston_.scale(),
+                          mainBox_.top + (kWindowFrame.side + 9) * weston_.scale());
             return;
         case Closing::AltF4:
             weston_.key("alt+F4");

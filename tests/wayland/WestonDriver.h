@@ -22,12 +22,13 @@ public:
     static std::vector<Closing> waysToClose(bool messageOpen);
 
     WestonDriver() : weston_(sharedWeston()) {}
+    explicit WestonDriver(Weston& weston) : weston_(weston) {}
     ~WestonDriver() override;
 
     // `environment` on top of the compositor's own variables for its clients.
     ::testing::AssertionResult start(const std::map<std::string, std::optional<std::string>>& environment,
                                      const std::string& stderrPath = {});
-    // Only the compositor's density: 96 dots per inch at scale 1.
+    // Only the compositor's density: 96 dots per inch times its scale.
     ::testing::AssertionResult start(int dotsPerInch) override;
     void click(const Box& control) override;
     void key(const std::string& chord) override;
@@ -47,6 +48,8 @@ public:
 
 private:
     std::optional<ShownToplevel> toplevel(int surface);
+    // The main window's client area on the screen.
+    Box clientBox() const;
 
     Weston& weston_;
     std::unique_ptr<ChildProcess> program_;
