@@ -200,6 +200,27 @@ TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
     EXPECT_TRUE(*answer == theirs);
 }
 
+// Compose sequences by the tables of the user's locale, typed on the compositor's keymap: the
+// keys on the way type nothing, the last one types the character.
+TEST(WaylandKeys, AComposeSequenceTypesItsCharacterWithTheLastKey) {
+    WestonDriver driver;
+    RecordingSink sink;
+    tk::platform::WindowOptions options;
+    options.id = 1;
+    options.caption = "Tasti";
+    options.outerBounds = {0, 0, 200, 100};
+    auto window = driver.platform().createWindow(options, sink);
+    window->show();
+    driver.waitUntilShown(*window);
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+    for (const char* key : {"Multi_key", "apostrophe", "e"})
+        driver.type(*window, {key, tk::platform::Key{}, ""});
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.of<tk::platform::KeyReleased>(1).size() >= 3; }));
+    std::string typed;
+    for (const auto& press : sink.of<tk::platform::KeyPressed>(1)) typed += press.text + "|";
+    EXPECT_EQ(typed, "||\xc3\xa9|");
+}
+
 INSTANTIATE_TEST_SUITE_P(OnWeston, PlatformContract,
                          ::testing::Values(Backend{"Wayland", [] { return std::make_unique<WestonDriver>(); }}),
                          backendName);

@@ -34,8 +34,12 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
     server_ = std::make_unique<Xvfb>(width * scale, height * scale);
     session_ = std::make_unique<XSession>(server_->display());
     // The compositor compiles its keymap from the X keyboard's layout names, once, at start:
-    // an Italian keyboard, on which the letters the tests type have keys of their own.
-    session_->useKeyboardLayouts({"it"});
+    // an Italian keyboard, on which the letters the tests type have keys of their own, with a
+    // Compose key on the right Alt.
+    ChildProcess setxkbmap("/usr/bin/setxkbmap",
+                           {"-display", server_->display(), "-layout", "it", "-option", "compose:ralt"});
+    if (setxkbmap.waitForExit(std::chrono::seconds(10)) != 0)
+        throw std::runtime_error("setxkbmap could not set the Italian layout");
     char pattern[] = "/tmp/corvalina-wayland-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
     runtimeDirectory_ = pattern;
