@@ -83,6 +83,11 @@ TEST(OnWayland, TheWindowDrawsItsClassicFrameWithTheCaption) {
     const Box outer = program.outerBox();
     const Screenshot window = program.desktop().crop(outer);
     save(window, "title-page-with-frame");
+    // The desktop entry's name, so that the compositor finds the icon; the caption as title.
+    const auto shown = program.mainWindow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->appId, "corvalina");
+    EXPECT_EQ(shown->title.rfind("Corvalina", 0), 0u) << shown->title;
     // The client keeps its designed size inside the frame.
     EXPECT_EQ(outer.width, 544);
     EXPECT_EQ(outer.height, 375);

@@ -44,6 +44,12 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
     runtimeDirectory_ = pattern;
     socket_ = "weston-test";
+    // No animations: a window shows at once as it is, and goes at once.
+    const std::string config = runtimeDirectory_ + "/weston.ini";
+    if (FILE* file = std::fopen(config.c_str(), "w")) {
+        std::fputs("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n", file);
+        std::fclose(file);
+    }
     LaunchOptions options;
     options.quiet = std::getenv("WESTON_LOG") == nullptr;
     options.environment["DISPLAY"] = server_->display();
@@ -53,6 +59,7 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
     compositor_ = std::make_unique<ChildProcess>(
         "/usr/bin/weston",
         std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
+                                 "--config=" + config,
                                  "--socket=" + socket_, "--width=" + std::to_string(width),
                                  "--height=" + std::to_string(height), "--scale=" + std::to_string(scale)},
         options);

@@ -44,6 +44,8 @@ public:
     Weston& weston() { return weston_; }
     // Whether a window of the program other than the main one is on screen.
     bool messageOpen();
+    // The main window as the compositor knows it: its title, app_id and box.
+    std::optional<ShownToplevel> mainWindow() { return toplevel(mainSurface_); }
     ChildProcess& program() { return *program_; }
 
 private:
