@@ -35,7 +35,7 @@ std::optional<std::string> run(const std::string& command) {
 
 class WestonDriver final : public BackendDriver {
 public:
-    WestonDriver() : weston_(e2e::sharedWeston()) {
+    explicit WestonDriver(e2e::Weston& weston = e2e::sharedWeston()) : weston_(weston) {
         weston_.becomeClient();
         platform_ = tk::platform::openWaylandPlatform(weston_.socket());
     }
@@ -113,6 +113,11 @@ public:
         if (!copier) throw std::runtime_error("cannot start wl-copy");
         const bool written = std::fwrite(utf8.data(), 1, utf8.size(), copier) == utf8.size();
         if (pclose(copier) != 0 || !written) throw std::runtime_error("wl-copy failed");
+        // Its server, in the background, takes the keyboard for a moment to set the selection:
+        // once another client reads it there, the person goes back to our window.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (run("wl-paste --no-newline 2>/dev/null") != utf8 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         backToOurWindow();
     }
     std::optional<std::string> loseWindowSystem() override {
@@ -219,6 +224,47 @@ TEST(WaylandKeys, AComposeSequenceTypesItsCharacterWithTheLastKey) {
     std::string typed;
     for (const auto& press : sink.of<tk::platform::KeyPressed>(1)) typed += press.text + "|";
     EXPECT_EQ(typed, "||\xc3\xa9|");
+}
+
+// A window dragged onto an output of another scale: the density changes with a box of the
+// same logical size proposed, and the window takes it in device pixels.
+TEST(WaylandDensity, AWindowMovedToAnOutputOfScale2ReportsTheNewDensity) {
+    e2e::Weston twoOutputs(400, 300, 1, 2);
+    WestonDriver driver(twoOutputs);
+    RecordingSink sink;
+    tk::platform::WindowOptions options;
+    options.id = 1;
+    options.caption = "Densit\xc3\xa0";
+    options.outerBounds = {0, 0, 200, 100};
+    auto window = driver.platform().createWindow(options, sink);
+    window->show();
+    driver.waitUntilShown(*window);
+    // Started at the largest scale of the outputs, it learns it is on the first.
+    ASSERT_TRUE(driver.pumpUntil([&] { return window->pixelsPerInch() == 96; }));
+    const tk::gfx::Size before = window->clientSize();
+    sink.events.clear();
+    const e2e::ShownToplevel shown = twoOutputs.toplevels().front();
+    // Dragged by its caption until part of it lies on the second output (logical x 400 on).
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) driver.platform().waitForEvents(std::chrono::milliseconds(20));
+    };
+    twoOutputs.pointerTo(shown.box.left + 60, shown.box.top + 12);
+    settle();
+    twoOutputs.leftButton(true);
+    settle();
+    for (int x = shown.box.left + 80; x <= 700; x += 40) {
+        twoOutputs.pointerTo(x, shown.box.top + 12);
+        settle();
+    }
+    twoOutputs.leftButton(false);
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::DensityChanged>(1); }));
+    const auto changed = sink.of<tk::platform::DensityChanged>(1).back();
+    EXPECT_EQ(changed.pixelsPerInch, 192);
+    EXPECT_EQ(window->pixelsPerInch(), 192);
+    ASSERT_TRUE(changed.suggestedOuter);
+    window->setOuterBounds(*changed.suggestedOuter);
+    EXPECT_EQ(window->clientSize(), (tk::gfx::Size{2 * before.width, 2 * before.height}));
+    EXPECT_TRUE(sink.saw<tk::platform::ClientResized>(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnWeston, PlatformContract,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +31,9 @@ std::string output(const std::string& command) {
 
 }  // namespace
 
-Weston::Weston(int width, int height, int scale) : width_(width * scale), height_(height * scale), scale_(scale) {
-    server_ = std::make_unique<Xvfb>(width * scale, height * scale);
+Weston::Weston(int width, int height, int scale, int secondScale)
+    : width_(width * scale), height_(height * scale), scale_(scale) {
+    server_ = std::make_unique<Xvfb>(width * (scale + secondScale), height * std::max(scale, secondScale));
     session_ = std::make_unique<XSession>(server_->display());
     // The compositor compiles its keymap from the X keyboard's layout names, once, at start:
     // an Italian keyboard, on which the letters the tests type have keys of their own, with a
@@ -48,6 +50,7 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
     const std::string config = runtimeDirectory_ + "/weston.ini";
     if (FILE* file = std::fopen(config.c_str(), "w")) {
         std::fputs("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n", file);
+        if (secondScale) std::fprintf(file, "[output]\nname=screen1\nscale=%d\n", secondScale);
         std::fclose(file);
     }
     LaunchOptions options;
@@ -55,14 +58,16 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
     options.environment["DISPLAY"] = server_->display();
     options.environment["XDG_RUNTIME_DIR"] = runtimeDirectory_;
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
-    // No idle lock, a debug interface for the scene graph, software rendering.
-    compositor_ = std::make_unique<ChildProcess>(
-        "/usr/bin/weston",
-        std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
-                                 "--config=" + config,
-                                 "--socket=" + socket_, "--width=" + std::to_string(width),
-                                 "--height=" + std::to_string(height), "--scale=" + std::to_string(scale)},
-        options);
+    // No idle lock, a debug interface for the scene graph, software rendering. A scale on the
+    // command line would hold for every output.
+    std::vector<std::string> arguments{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
+                                       "--config=" + config, "--socket=" + socket_,
+                                       "--width=" + std::to_string(width), "--height=" + std::to_string(height)};
+    if (secondScale)
+        arguments.push_back("--output-count=2");
+    else
+        arguments.push_back("--scale=" + std::to_string(scale));
+    compositor_ = std::make_unique<ChildProcess>("/usr/bin/weston", arguments, options);
     // Ready once its shell has drawn the panel.
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
@@ -71,6 +76,19 @@ Weston::Weston(int width, int height, int scale) : width_(width * scale), height
         if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("weston did not start on " + server_->display());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The second output's X window, made at the corner like the first, goes right of it.
+    if (secondScale) {
+        ::Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(session_->display(), session_->root(), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i)
+            if (session_->text(children[i], "_NET_WM_NAME").value_or("").find("screen1") != std::string::npos)
+                XMoveWindow(session_->display(), children[i], width_, 0);
+        if (children) XFree(children);
+        XSync(session_->display(), False);
+        // New windows go to the output under the pointer: the first.
+        pointerTo(width_ / 2, height_ / 2);
     }
 }
 
@@ -131,6 +149,9 @@ void Weston::pointerTo(int x, int y) {
 }
 
 void Weston::click(int x, int y) {
+    // A person's hand moves onto the window before it clicks: the compositor picks the window
+    // under the pointer as it moves, not when a window appears under a pointer at rest.
+    if (pointer_ == std::pair(x, y)) session_->pointerTo(session_->root(), x - 1, y - 1);
     session_->click(session_->root(), x, y);
     pointer_ = {x, y};
 }

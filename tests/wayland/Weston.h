@@ -32,8 +32,9 @@ struct ShownToplevel {
 class Weston {
 public:
     // An output of `width`×`height` logical pixels at an integer `scale`; everything below is
-    // in the X server's (device) pixels.
-    Weston(int width, int height, int scale = 1);
+    // in the X server's (device) pixels, the first output's. `secondScale`: a second output of
+    // the same logical size at that scale, right of the first (on screen too).
+    Weston(int width, int height, int scale = 1, int secondScale = 0);
     ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
