@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,9 +11,22 @@
 
 namespace tk::platform::wayland {
 
+namespace {
+
+// libwayland's own complaints would go to standard error beside our one line; what went
+// wrong is said in the error raised instead.
+void quiet(const char*, va_list) {}
+
+}  // namespace
+
 Display::Display(const std::string& name) {
+    wl_log_set_handler_client(quiet);
     const char* named = std::getenv("WAYLAND_DISPLAY");
     name_ = !name.empty() ? name : named && *named ? named : "wayland-0";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (name_.front() != '/' && (!runtime || !*runtime))
+        throw WindowSystemError("cannot connect to the Wayland compositor \"" + name_ +
+                                "\": XDG_RUNTIME_DIR is not set");
     display_ = wl_display_connect(name_.c_str());
     if (!display_)
         throw WindowSystemError("cannot connect to the Wayland compositor \"" + name_ + "\": " +

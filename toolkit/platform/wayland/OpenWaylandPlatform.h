@@ -10,7 +10,7 @@
 
 namespace tk::platform {
 
-// Whether $WAYLAND_DISPLAY names a compositor to try.
+// Whether $WAYLAND_DISPLAY names a compositor's socket that is there to try.
 bool waylandDisplayNamed();
 
 // Connects to the compositor named by $WAYLAND_DISPLAY (or `displayName` when not empty); one

@@ -1,5 +1,6 @@
 #include "toolkit/platform/wayland/WaylandPlatform.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -16,8 +17,17 @@
 namespace tk::platform {
 
 bool waylandDisplayNamed() {
+    // A name left over from another session, whose socket is gone, is no Wayland display.
     const char* name = std::getenv("WAYLAND_DISPLAY");
-    return name && *name;
+    if (!name || !*name) return false;
+    std::string path = name;
+    if (path.front() != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime) return false;
+        path = std::string(runtime) + "/" + path;
+    }
+    struct stat file {};
+    return stat(path.c_str(), &file) == 0 && S_ISSOCK(file.st_mode);
 }
 
 std::unique_ptr<Platform> openWaylandPlatform(const std::string& displayName) {
