@@ -29,7 +29,8 @@ std::optional<std::string> run(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return std::nullopt;
     std::array<char, 65536> chunk;
-    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) text.append(chunk.data(), n);
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+        text.append(chunk.data(), n);
     return pclose(pipe) == 0 ? std::optional(text) : std::nullopt;
 }
 
@@ -54,7 +55,9 @@ public:
         surfaces_[&window] = *found;
     }
 
-    bool pumpUntil(const std::function<bool()>& done) override { return waitForEventsUntil(*platform_, done); }
+    bool pumpUntil(const std::function<bool()>& done) override {
+        return waitForEventsUntil(*platform_, done);
+    }
 
     void click(tk::platform::Window& window, tk::gfx::Point at) override {
         const tk::gfx::Point s = onScreen(window, at);
@@ -116,7 +119,8 @@ public:
         // Its server, in the background, takes the keyboard for a moment to set the selection:
         // once another client reads it there, the person goes back to our window.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (run("wl-paste --no-newline 2>/dev/null") != utf8 && std::chrono::steady_clock::now() < deadline)
+        while (run("wl-paste --no-newline 2>/dev/null") != utf8 &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         backToOurWindow();
     }
@@ -190,12 +194,14 @@ TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
     driver.waitUntilShown(*window);
     ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
     std::string ours;
-    for (int line = 0; ours.size() < 5'000'000; ++line) ours += "riga " + std::to_string(line) + " per\xc3\xb2\n";
+    for (int line = 0; ours.size() < 5'000'000; ++line)
+        ours += "riga " + std::to_string(line) + " per\xc3\xb2\n";
     driver.platform().setClipboardText(ours);
     EXPECT_EQ(driver.clipboardAsOthersSeeIt(), ours);
 
     std::string theirs;
-    for (int line = 0; theirs.size() < 5'000'000; ++line) theirs += "linea " + std::to_string(line) + " \xc3\xa8\n";
+    for (int line = 0; theirs.size() < 5'000'000; ++line)
+        theirs += "linea " + std::to_string(line) + " \xc3\xa8\n";
     driver.putOnClipboardAsOthers(theirs);
     window->requestClipboardText();
     ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::ClipboardTextArrived>(1); }));
@@ -268,7 +274,8 @@ TEST(WaylandDensity, AWindowMovedToAnOutputOfScale2ReportsTheNewDensity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnWeston, PlatformContract,
-                         ::testing::Values(Backend{"Wayland", [] { return std::make_unique<WestonDriver>(); }}),
+                         ::testing::Values(Backend{"Wayland",
+                                                   [] { return std::make_unique<WestonDriver>(); }}),
                          backendName);
 
 }  // namespace

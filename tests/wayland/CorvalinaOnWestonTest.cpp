@@ -94,7 +94,8 @@ TEST(OnWayland, TheWindowDrawsItsClassicFrameWithTheCaption) {
     // The active caption's gradient starts at its left end, below the icon; the raised edge
     // is light at the top left and dark at the bottom right.
     const int side = kWindowFrame.side;
-    EXPECT_EQ(window.at(side, side + 17) & 0xFFFFFF, tk::gfx::systemColor(tk::gfx::SystemColor::ActiveCaption));
+    EXPECT_EQ(window.at(side, side + 17) & 0xFFFFFF,
+              tk::gfx::systemColor(tk::gfx::SystemColor::ActiveCaption));
     EXPECT_EQ(window.at(0, 0) & 0xFFFFFF, tk::gfx::systemColor(tk::gfx::SystemColor::Light3D));
     EXPECT_EQ(window.at(outer.width - 1, outer.height - 1) & 0xFFFFFF,
               tk::gfx::systemColor(tk::gfx::SystemColor::DkShadow3D));
@@ -106,8 +107,11 @@ TEST(OnWayland, TheWindowDrawsItsClassicFrameWithTheCaption) {
     weston.pointerTo(outer.left + 180, outer.top + side + 8 + 30);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     weston.leftButton(false);
-    EXPECT_TRUE(waitUntil([&] { return program.outerBox() == Box{outer.left - 20, outer.top + 30, 544, 375}; },
-                          std::chrono::seconds(5)))
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return program.outerBox() == Box{outer.left - 20, outer.top + 30, 544, 375};
+        },
+        std::chrono::seconds(5)))
         << program.outerBox().left << "," << program.outerBox().top;
     program.close(Closing::FrameClose);
     EXPECT_EQ(program.waitForExit(), 0);

@@ -23,7 +23,8 @@ std::string output(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 4096> chunk;
-        while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) text.append(chunk.data(), n);
+        while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+            text.append(chunk.data(), n);
         pclose(pipe);
     }
     return text;
@@ -49,7 +50,9 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     // No animations: a window shows at once as it is, and goes at once.
     const std::string config = runtimeDirectory_ + "/weston.ini";
     if (FILE* file = std::fopen(config.c_str(), "w")) {
-        std::fputs("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n", file);
+        std::fputs(
+            "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n",
+            file);
         if (secondScale) std::fprintf(file, "[output]\nname=screen1\nscale=%d\n", secondScale);
         std::fclose(file);
     }
@@ -60,9 +63,14 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
     // No idle lock, a debug interface for the scene graph, software rendering. A scale on the
     // command line would hold for every output.
-    std::vector<std::string> arguments{"--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--debug",
-                                       "--config=" + config, "--socket=" + socket_,
-                                       "--width=" + std::to_string(width), "--height=" + std::to_string(height)};
+    std::vector<std::string> arguments{"--backend=x11-backend.so",
+                                       "--use-pixman",
+                                       "--idle-time=0",
+                                       "--debug",
+                                       "--config=" + config,
+                                       "--socket=" + socket_,
+                                       "--width=" + std::to_string(width),
+                                       "--height=" + std::to_string(height)};
     if (secondScale)
         arguments.push_back("--output-count=2");
     else
@@ -124,7 +132,8 @@ std::vector<ShownToplevel> Weston::toplevels() {
     static const std::regex view(
         R"(View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)'(?: of (.*))?, 0x[0-9a-f]+\):\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
     std::vector<ShownToplevel> found;
-    for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         // The scene graph speaks in logical pixels.
         const int left = std::stoi(m[5]) * scale_, top = std::stoi(m[6]) * scale_;

@@ -18,8 +18,8 @@ WestonDriver::~WestonDriver() {
     program_.reset();
 }
 
-::testing::AssertionResult WestonDriver::start(const std::map<std::string, std::optional<std::string>>& environment,
-                                               const std::string& stderrPath) {
+::testing::AssertionResult WestonDriver::start(
+    const std::map<std::string, std::optional<std::string>>& environment, const std::string& stderrPath) {
     program_.reset();
     LaunchOptions launch;
     launch.stderrPath = stderrPath;
@@ -44,7 +44,8 @@ WestonDriver::~WestonDriver() {
 
 ::testing::AssertionResult WestonDriver::start(int dotsPerInch) {
     if (dotsPerInch != 96 * weston_.scale())
-        return ::testing::AssertionFailure() << "this weston shows " << 96 * weston_.scale() << " dots per inch";
+        return ::testing::AssertionFailure()
+               << "this weston shows " << 96 * weston_.scale() << " dots per inch";
     return start(std::map<std::string, std::optional<std::string>>{});
 }
 
@@ -56,12 +57,14 @@ std::optional<ShownToplevel> WestonDriver::toplevel(int surface) {
 
 Box WestonDriver::clientBox() const {
     const int side = kWindowFrame.side * weston_.scale(), top = kWindowFrame.top * weston_.scale();
-    return {mainBox_.left + side, mainBox_.top + top, mainBox_.width - 2 * side, mainBox_.height - top - side};
+    return {mainBox_.left + side, mainBox_.top + top, mainBox_.width - 2 * side,
+            mainBox_.height - top - side};
 }
 
 void WestonDriver::click(const Box& control) {
     const Box client = clientBox();
-    weston_.click(client.left + control.left + control.width / 2, client.top + control.top + control.height / 2);
+    weston_.click(client.left + control.left + control.width / 2,
+                  client.top + control.top + control.height / 2);
 }
 
 void WestonDriver::key(const std::string& chord) {

@@ -33,7 +33,8 @@ const std::vector<Backend>& backends() {
         // A Wayland backend goes first, present when $WAYLAND_DISPLAY names a display: a
         // Wayland session often serves X11 as well, and the native one is the better.
 #if TK_PLATFORM_WAYLAND
-        list.push_back({"wayland", [] { return waylandDisplayNamed(); }, [] { return openWaylandPlatform(); }});
+        list.push_back(
+            {"wayland", [] { return waylandDisplayNamed(); }, [] { return openWaylandPlatform(); }});
 #endif
 #if TK_PLATFORM_X11
         list.push_back({"x11", [] { return true; }, [] { return openX11Platform(); }});

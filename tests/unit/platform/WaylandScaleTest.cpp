@@ -49,7 +49,8 @@ TEST(WaylandScale, LogicalSizesCoverTheirDevicePixels) {
         for (int device = 1; device <= 1000; ++device) {
             const int logical = scale.toLogicalCeil(device);
             ASSERT_GE(scale.toDevice(logical), device) << in120ths << " " << device;
-            ASSERT_LT(scale.toDevice(logical - 1), device + (in120ths + 119) / 120) << in120ths << " " << device;
+            ASSERT_LT(scale.toDevice(logical - 1), device + (in120ths + 119) / 120)
+                << in120ths << " " << device;
         }
     }
 }

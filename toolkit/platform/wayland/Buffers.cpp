@@ -19,8 +19,9 @@ const wl_buffer_listener bufferListener = {
 };
 
 [[noreturn]] void noMemory(const char* what, gfx::Size size) {
-    throw WindowSystemError(std::string("cannot ") + what + " a window buffer of " + std::to_string(size.width) + "x" +
-                            std::to_string(size.height) + " pixels: " + std::strerror(errno));
+    throw WindowSystemError(std::string("cannot ") + what + " a window buffer of " +
+                            std::to_string(size.width) + "x" + std::to_string(size.height) +
+                            " pixels: " + std::strerror(errno));
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ void Buffer::fill(gfx::Rect area, std::uint32_t colour) {
 }
 
 void Buffer::copyFrom(const Buffer& from, gfx::Rect area) {
-    const gfx::Rect cut =
-        area.intersected({0, 0, size_.width, size_.height}).intersected({0, 0, from.size_.width, from.size_.height});
+    const gfx::Rect cut = area.intersected({0, 0, size_.width, size_.height})
+                              .intersected({0, 0, from.size_.width, from.size_.height});
     if (cut.empty()) return;
     for (int y = cut.top; y < cut.bottom(); ++y)
         std::memcpy(row(y) + cut.left, from.row(y) + cut.left, static_cast<std::size_t>(cut.width) * 4);

@@ -27,7 +27,9 @@ public:
 
     wl_buffer* get() const { return buffer_; }
     gfx::Size size() const { return size_; }
-    std::uint32_t* row(int y) { return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width); }
+    std::uint32_t* row(int y) {
+        return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width);
+    }
     const std::uint32_t* row(int y) const {
         return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width);
     }
@@ -38,7 +40,6 @@ public:
     bool held = false;  // committed, and not yet released by the compositor
 
 private:
-
     wl_buffer* buffer_ = nullptr;
     std::uint32_t* pixels_ = nullptr;
     std::size_t bytes_ = 0;

@@ -59,8 +59,8 @@ ClientFrame::ClientFrame(const Icon* icon, bool fixedSize) : fixedSize_(fixedSiz
     icon16_.resize(kIcon * kIcon);
     for (int y = 0; y < kIcon; ++y)
         for (int x = 0; x < kIcon; ++x)
-            icon16_[static_cast<std::size_t>(y * kIcon + x)] =
-                icon->argb[static_cast<std::size_t>(y * icon->height / kIcon * icon->width + x * icon->width / kIcon)];
+            icon16_[static_cast<std::size_t>(y * kIcon + x)] = icon->argb[static_cast<std::size_t>(
+                y * icon->height / kIcon * icon->width + x * icon->width / kIcon)];
 }
 
 FrameInsets ClientFrame::insets(int scale) const {
@@ -76,7 +76,8 @@ gfx::Rect ClientFrame::closeButton(gfx::Size outer, int scale) const {
 
 ClientFrame::Part ClientFrame::hit(gfx::Point at, gfx::Size outer, int scale) const {
     const FrameInsets in = insets(scale);
-    const gfx::Rect client = gfx::Rect::fromEdges(in.left, in.top, outer.width - in.right, outer.height - in.bottom);
+    const gfx::Rect client =
+        gfx::Rect::fromEdges(in.left, in.top, outer.width - in.right, outer.height - in.bottom);
     if (client.contains(at)) return Part::Client;
     if (closeButton(outer, scale).contains(at)) return Part::CloseButton;
     const gfx::Rect caption{in.left, in.left, outer.width - in.width(), kCaption * scale};
@@ -109,7 +110,8 @@ void ClientFrame::paint(Buffer& target, int scale, const Look& look, const gfx::
     const gfx::Rgb to =
         colour(look.active ? SystemColor::GradientActiveCaption : SystemColor::GradientInactiveCaption);
     for (int x = 0; x < caption.width; ++x)
-        strip.drawVLine(caption.left + x, caption.top, caption.bottom(), blend(from, to, x, caption.width - 1));
+        strip.drawVLine(caption.left + x, caption.top, caption.bottom(),
+                        blend(from, to, x, caption.width - 1));
     int textLeft = caption.left + 2 * scale;
     if (!icon16_.empty()) {
         const int top = caption.top + (caption.height - kIcon * scale) / 2;
@@ -125,7 +127,9 @@ void ClientFrame::paint(Buffer& target, int scale, const Look& look, const gfx::
     {
         const gfx::FontMetrics& metrics = captionFont.metrics();
         const int textTop = caption.top + (caption.height - metrics.ascent - metrics.descent) / 2;
-        gfx::ClipScope clip(strip, {0, 0}, gfx::Rect::fromEdges(textLeft, caption.top, button.left - 2 * scale, caption.bottom()));
+        gfx::ClipScope clip(
+            strip, {0, 0},
+            gfx::Rect::fromEdges(textLeft, caption.top, button.left - 2 * scale, caption.bottom()));
         strip.drawText({textLeft, textTop}, unicode::utf8ToWin1252(look.caption), captionFont,
                        colour(look.active ? SystemColor::CaptionText : SystemColor::InactiveCaptionText));
     }
@@ -139,8 +143,8 @@ void ClientFrame::paint(Buffer& target, int scale, const Look& look, const gfx::
             strip.setPixel({crossLeft + 7 * scale - 1 - i + t, crossTop + i}, colour(SystemColor::BtnText));
         }
     for (int y = 0; y < in.top && y < outer.height; ++y)
-        std::copy_n(strip.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outer.width), outer.width,
-                    target.row(y));
+        std::copy_n(strip.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outer.width),
+                    outer.width, target.row(y));
 
     // The borders beside and below the client, then the raised edge all round.
     const std::uint32_t face = colour(SystemColor::ActiveBorder);

@@ -48,7 +48,8 @@ std::optional<std::string> Clipboard::Offer::bestTextType() const {
 namespace {
 
 const wl_data_offer_listener offerListener = {
-    .offer = [](void* data, wl_data_offer*, const char* type) { static_cast<std::vector<std::string>*>(data)->push_back(type); },
+    .offer = [](void* data, wl_data_offer*,
+                const char* type) { static_cast<std::vector<std::string>*>(data)->push_back(type); },
     .source_actions = [](void*, wl_data_offer*, std::uint32_t) {},
     .action = [](void*, wl_data_offer*, std::uint32_t) {},
 };
@@ -67,7 +68,8 @@ void Clipboard::attach(wl_data_device_manager* manager, wl_seat* seat) {
     if (device_ || !manager || !seat) return;
     static const wl_data_device_listener listener = {
         .data_offer = onDataOffer,
-        .enter = [](void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer*) {},
+        .enter = [](void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
+                    wl_data_offer*) {},
         .leave = [](void*, wl_data_device*) {},
         .motion = [](void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
         .drop = [](void*, wl_data_device*) {},
@@ -173,7 +175,8 @@ std::optional<Clipboard::Clock::time_point> Clipboard::nextDeadline() const {
 
 void Clipboard::pump(Writer& writer, bool& done) {
     while (writer.written < writer.text->size()) {
-        const ssize_t n = write(writer.fd, writer.text->data() + writer.written, writer.text->size() - writer.written);
+        const ssize_t n =
+            write(writer.fd, writer.text->data() + writer.written, writer.text->size() - writer.written);
         if (n < 0) {
             done = errno != EAGAIN && errno != EINTR;
             return;
@@ -230,8 +233,10 @@ void Clipboard::service(const std::vector<pollfd>& ready) {
                     r.deadline = now + kPatience;
                     continue;
                 }
-                if (n == 0) ended = true;
-                else if (errno != EAGAIN && errno != EINTR) failed = true;
+                if (n == 0)
+                    ended = true;
+                else if (errno != EAGAIN && errno != EINTR)
+                    failed = true;
                 break;
             }
         }

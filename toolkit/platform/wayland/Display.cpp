@@ -29,8 +29,8 @@ Display::Display(const std::string& name) {
                                 "\": XDG_RUNTIME_DIR is not set");
     display_ = wl_display_connect(name_.c_str());
     if (!display_)
-        throw WindowSystemError("cannot connect to the Wayland compositor \"" + name_ + "\": " +
-                                std::strerror(errno));
+        throw WindowSystemError("cannot connect to the Wayland compositor \"" + name_ +
+                                "\": " + std::strerror(errno));
 }
 
 Display::~Display() {
@@ -80,7 +80,8 @@ void Display::wait(std::optional<std::chrono::steady_clock::time_point> until, s
     fds.insert(fds.end(), others.begin(), others.end());
     int timeout = -1;
     if (until) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
         timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(left.count(), 1 << 30)));
     }
     const int ready = poll(fds.data(), fds.size(), timeout);

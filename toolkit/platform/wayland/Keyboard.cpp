@@ -69,7 +69,8 @@ void Keyboard::setModifiers(std::uint32_t depressed, std::uint32_t latched, std:
 unsigned Keyboard::modifiers() const {
     if (!state_) return NoModifier;
     unsigned result = NoModifier;
-    if (xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0) result |= Shift;
+    if (xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0)
+        result |= Shift;
     if (xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0) result |= Ctrl;
     if (xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_ALT, XKB_STATE_MODS_EFFECTIVE) > 0) result |= Alt;
     return result;
@@ -90,7 +91,8 @@ Key Keyboard::keyOf(std::uint32_t code, std::uint32_t pressed) const {
 void Keyboard::openCompose() {
     composeTried_ = true;
     // Loaded with the first key press rather than before the first paint.
-    composeTable_ = xkb_compose_table_new_from_locale(context_, characterLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
+    composeTable_ =
+        xkb_compose_table_new_from_locale(context_, characterLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
     if (composeTable_) compose_ = xkb_compose_state_new(composeTable_, XKB_COMPOSE_STATE_NO_FLAGS);
 }
 

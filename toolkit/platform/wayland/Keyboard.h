@@ -27,7 +27,8 @@ public:
 
     // The compositor's keymap, as text in `fd`; false when it cannot be read.
     bool setKeymap(int fd, std::uint32_t size);
-    void setModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
+    void setModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                      std::uint32_t group);
 
     struct Press {
         KeyEvent event;

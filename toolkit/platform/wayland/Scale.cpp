@@ -8,7 +8,8 @@ namespace {
 // Rounds numerator / denominator half away from zero; the denominator is positive.
 int roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t half = denominator / 2;
-    return static_cast<int>(numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator));
+    return static_cast<int>(numerator >= 0 ? (numerator + half) / denominator
+                                           : -((-numerator + half) / denominator));
 }
 
 }  // namespace

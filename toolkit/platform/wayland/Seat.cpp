@@ -96,7 +96,8 @@ void Seat::showArrow(std::uint32_t serial) {
     if (!cursorTheme_ || cursorScale_ != scale) {
         if (cursorTheme_) wl_cursor_theme_destroy(cursorTheme_);
         const char* theme = std::getenv("XCURSOR_THEME");
-        cursorTheme_ = wl_cursor_theme_load(theme && *theme ? theme : nullptr, kCursorSize * scale, platform_.shm());
+        cursorTheme_ =
+            wl_cursor_theme_load(theme && *theme ? theme : nullptr, kCursorSize * scale, platform_.shm());
         cursorScale_ = scale;
     }
     wl_cursor* arrow = cursorTheme_ ? wl_cursor_theme_get_cursor(cursorTheme_, "left_ptr") : nullptr;
@@ -108,7 +109,8 @@ void Seat::showArrow(std::uint32_t serial) {
     wl_surface_damage_buffer(cursorSurface_, 0, 0, static_cast<std::int32_t>(image->width),
                              static_cast<std::int32_t>(image->height));
     wl_surface_commit(cursorSurface_);
-    wl_pointer_set_cursor(pointer_, serial, cursorSurface_, static_cast<std::int32_t>(image->hotspot_x) / scale,
+    wl_pointer_set_cursor(pointer_, serial, cursorSurface_,
+                          static_cast<std::int32_t>(image->hotspot_x) / scale,
                           static_cast<std::int32_t>(image->hotspot_y) / scale);
 }
 
@@ -126,16 +128,18 @@ void Seat::onPointerLeave(void* self, wl_pointer*, std::uint32_t, wl_surface*) {
 
 void Seat::onPointerMotion(void* self, wl_pointer*, std::uint32_t time, wl_fixed_t x, wl_fixed_t y) {
     auto& s = *static_cast<Seat*>(self);
-    if (s.pointerFocus_) s.pointerFocus_->pointerMoved(devicePoint(*s.pointerFocus_, x, y), time, s.keys_.modifiers());
+    if (s.pointerFocus_)
+        s.pointerFocus_->pointerMoved(devicePoint(*s.pointerFocus_, x, y), time, s.keys_.modifiers());
 }
 
-void Seat::onPointerButton(void* self, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t button,
-                           std::uint32_t state) {
+void Seat::onPointerButton(void* self, wl_pointer*, std::uint32_t serial, std::uint32_t time,
+                           std::uint32_t button, std::uint32_t state) {
     auto& s = *static_cast<Seat*>(self);
     const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
     if (pressed) s.lastSerial_ = serial;
     const auto which = mouseButton(button);
-    if (s.pointerFocus_ && which) s.pointerFocus_->pointerButton(*which, pressed, time, serial, s.keys_.modifiers());
+    if (s.pointerFocus_ && which)
+        s.pointerFocus_->pointerButton(*which, pressed, time, serial, s.keys_.modifiers());
 }
 
 void Seat::onKeymap(void* self, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
@@ -183,8 +187,8 @@ void Seat::onKey(void* self, wl_keyboard*, std::uint32_t serial, std::uint32_t, 
     }
 }
 
-void Seat::onModifiers(void* self, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
-                       std::uint32_t locked, std::uint32_t group) {
+void Seat::onModifiers(void* self, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                       std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
     static_cast<Seat*>(self)->keys_.setModifiers(depressed, latched, locked, group);
 }
 

@@ -58,7 +58,10 @@ WaylandPlatform::WaylandPlatform(const std::string& displayName) : display_(disp
     // The globals, then what they tell at once (the outputs' scales, the seat's devices).
     display_.roundtrip();
     display_.roundtrip();
-    const char* missing = !compositor_ ? "wl_compositor" : !shm_ ? "wl_shm" : !shell_ ? "xdg_wm_base" : nullptr;
+    const char* missing = !compositor_ ? "wl_compositor"
+                          : !shm_      ? "wl_shm"
+                          : !shell_    ? "xdg_wm_base"
+                                       : nullptr;
     if (missing)
         throw WindowSystemError("the Wayland compositor \"" + display_.name() + "\" lacks " + missing);
 }
@@ -88,23 +91,27 @@ void WaylandPlatform::onGlobal(void* self, wl_registry* registry, std::uint32_t 
         p.shell_ = bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(p.shell_, &shellListener, &p);
     } else if (kind == zxdg_decoration_manager_v1_interface.name) {
-        p.decorations_ = bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1);
+        p.decorations_ = bind<zxdg_decoration_manager_v1>(registry, name,
+                                                          zxdg_decoration_manager_v1_interface, version, 1);
     } else if (kind == wl_data_device_manager_interface.name) {
-        p.dataDevices_ = bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
+        p.dataDevices_ =
+            bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
         if (p.seat_) p.clipboard_.attach(p.dataDevices_, p.seat_->get());
     } else if (kind == wl_seat_interface.name && !p.seat_) {
         p.seat_ = std::make_unique<Seat>(p, bind<wl_seat>(registry, name, wl_seat_interface, version, 5));
         p.clipboard_.attach(p.dataDevices_, p.seat_->get());
     } else if (kind == wl_output_interface.name) {
         static const wl_output_listener listener = {
-            .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                           const char*, const char*, std::int32_t) {},
+            .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                           std::int32_t, const char*, const char*, std::int32_t) {},
             .mode =
-                [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
+                [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+                   std::int32_t) {
                     if (flags & WL_OUTPUT_MODE_CURRENT) static_cast<Output*>(data)->mode = {width, height};
                 },
             .done = [](void*, wl_output*) {},
-            .scale = [](void* data, wl_output*, std::int32_t factor) { static_cast<Output*>(data)->scale = std::max(1, factor); },
+            .scale = [](void* data, wl_output*,
+                        std::int32_t factor) { static_cast<Output*>(data)->scale = std::max(1, factor); },
             .name = [](void*, wl_output*, const char*) {},
             .description = [](void*, wl_output*, const char*) {},
         };

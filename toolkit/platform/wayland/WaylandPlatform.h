@@ -72,7 +72,8 @@ private:
         int scale = 1;
         gfx::Size mode;
     };
-    static void onGlobal(void* self, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version);
+    static void onGlobal(void* self, wl_registry*, std::uint32_t name, const char* interface,
+                         std::uint32_t version);
     static void onGlobalRemove(void* self, wl_registry*, std::uint32_t name);
 
     Display display_;

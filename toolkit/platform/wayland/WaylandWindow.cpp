@@ -116,7 +116,8 @@ void WaylandWindow::makeRole() {
         xdg_toplevel_set_max_size(toplevel_, w, h);
     }
     if (platform_.decorations()) {
-        static const zxdg_toplevel_decoration_v1_listener decorationListener = {.configure = onDecorationMode};
+        static const zxdg_toplevel_decoration_v1_listener decorationListener = {.configure =
+                                                                                    onDecorationMode};
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(platform_.decorations(), toplevel_);
         zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
@@ -227,12 +228,14 @@ void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const Can
     const PresentPlan plan = planPresent(shownFrame_, {client_, canvas.size(), area, placement, background_});
     const FrameInsets in = insets();
     for (const CanvasPlacement::Part& part : plan.screen.copies) {
-        const gfx::Rect to = gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(
-            {0, 0, client_.width, client_.height});
+        const gfx::Rect to =
+            gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(
+                {0, 0, client_.width, client_.height});
         for (int y = 0; y < to.height; ++y)
             std::memcpy(target.row(in.top + to.top + y) + in.left + to.left,
-                        canvas.pixels() + static_cast<std::size_t>(part.canvas.top + (to.top - part.client.y) + y) *
-                                              static_cast<std::size_t>(canvas.width()) +
+                        canvas.pixels() +
+                            static_cast<std::size_t>(part.canvas.top + (to.top - part.client.y) + y) *
+                                static_cast<std::size_t>(canvas.width()) +
                             part.canvas.left + (to.left - part.client.x),
                         static_cast<std::size_t>(to.width) * 4);
         damage(to.translated(in.left, in.top));
@@ -280,7 +283,8 @@ void WaylandWindow::onToplevelConfigure(void* self, xdg_toplevel*, std::int32_t 
 }
 
 void WaylandWindow::onDecorationMode(void* self, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
-    static_cast<WaylandWindow*>(self)->pendingServerFrame_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+    static_cast<WaylandWindow*>(self)->pendingServerFrame_ =
+        mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
 }
 
 void WaylandWindow::onConfigure(void* self, xdg_surface* surface, std::uint32_t serial) {
@@ -347,11 +351,14 @@ void WaylandWindow::rescale() {
 void WaylandWindow::setOuterBounds(gfx::Rect outer) {
     const FrameInsets in = insets();
     const int factor = scale_.bufferFactor();
-    client_ = {wholeMultiple(outer.width - in.width(), factor), wholeMultiple(outer.height - in.height(), factor)};
+    client_ = {wholeMultiple(outer.width - in.width(), factor),
+               wholeMultiple(outer.height - in.height(), factor)};
     if (toplevel_ && dialog_) {
         const gfx::Size size = surfaceSize();
-        xdg_toplevel_set_min_size(toplevel_, scale_.toLogicalCeil(size.width), scale_.toLogicalCeil(size.height));
-        xdg_toplevel_set_max_size(toplevel_, scale_.toLogicalCeil(size.width), scale_.toLogicalCeil(size.height));
+        xdg_toplevel_set_min_size(toplevel_, scale_.toLogicalCeil(size.width),
+                                  scale_.toLogicalCeil(size.height));
+        xdg_toplevel_set_max_size(toplevel_, scale_.toLogicalCeil(size.width),
+                                  scale_.toLogicalCeil(size.height));
     }
     if (client_ != reportedSize_) {
         reportedSize_ = client_;
@@ -404,7 +411,8 @@ void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_
         closePressed_ = false;
         paintFrame();
         commitWhenReady();
-        if (frame_.hit(pointer_, surfaceSize(), factor) == ClientFrame::Part::CloseButton) report(CloseRequested{});
+        if (frame_.hit(pointer_, surfaceSize(), factor) == ClientFrame::Part::CloseButton)
+            report(CloseRequested{});
         return;
     }
     const MouseEvent mouse{toClient(pointer_), button, modifiers, time};

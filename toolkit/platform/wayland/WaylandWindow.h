@@ -104,7 +104,7 @@ private:
     Buffer* pending_ = nullptr;  // drawn into, not yet committed
     std::vector<gfx::Rect> damage_;
 
-    gfx::Size client_;       // device pixels
+    gfx::Size client_;  // device pixels
     gfx::Size reportedSize_;
     Scale scale_;
     std::vector<wl_output*> outputs_;
