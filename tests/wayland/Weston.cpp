@@ -47,11 +47,13 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
     runtimeDirectory_ = pattern;
     socket_ = "weston-test";
-    // No animations: a window shows at once as it is, and goes at once.
+    // No animations: a window shows at once as it is, and goes at once. No panel: nothing on
+    // the desktop starts other programs.
     const std::string config = runtimeDirectory_ + "/weston.ini";
     if (FILE* file = std::fopen(config.c_str(), "w")) {
         std::fputs(
-            "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n",
+            "[shell]\npanel-position=none\nanimation=none\nclose-animation=none\nstartup-animation="
+            "none\nfocus-animation=none\n",
             file);
         if (secondScale) std::fprintf(file, "[output]\nname=screen1\nscale=%d\n", secondScale);
         std::fclose(file);
@@ -76,11 +78,11 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     else
         arguments.push_back("--scale=" + std::to_string(scale));
     compositor_ = std::make_unique<ChildProcess>("/usr/bin/weston", arguments, options);
-    // Ready once its shell has drawn the panel.
+    // Ready once its shell has drawn the desktop's background.
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
                   " weston-debug scene-graph 2>/dev/null")
-               .find("panel for output") == std::string::npos) {
+               .find("background for output") == std::string::npos) {
         if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("weston did not start on " + server_->display());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
