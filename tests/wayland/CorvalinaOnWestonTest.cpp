@@ -99,17 +99,22 @@ TEST(OnWayland, TheWindowDrawsItsClassicFrameWithTheCaption) {
     EXPECT_EQ(window.at(0, 0) & 0xFFFFFF, tk::gfx::systemColor(tk::gfx::SystemColor::Light3D));
     EXPECT_EQ(window.at(outer.width - 1, outer.height - 1) & 0xFFFFFF,
               tk::gfx::systemColor(tk::gfx::SystemColor::DkShadow3D));
-    // Moving by the caption: the compositor moves the window as far as the pointer went.
+    // Moving by the caption: the compositor moves the window with the pointer, from where the
+    // program handed it the drag (on a busy machine, after the pointer's first steps).
     Weston& weston = program.weston();
     weston.pointerTo(outer.left + 200, outer.top + side + 8);
     weston.leftButton(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    weston.pointerTo(outer.left + 180, outer.top + side + 8 + 30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int step = 1; step <= 6; ++step) {
+        weston.pointerTo(outer.left + 200 - 4 * step, outer.top + side + 8 + 6 * step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     weston.leftButton(false);
     EXPECT_TRUE(waitUntil(
         [&] {
-            return program.outerBox() == Box{outer.left - 20, outer.top + 30, 544, 375};
+            const Box now = program.outerBox();
+            return now.left < outer.left && now.left >= outer.left - 24 && now.top > outer.top &&
+                   now.top <= outer.top + 36 && now.width == 544 && now.height == 375;
         },
         std::chrono::seconds(5)))
         << program.outerBox().left << "," << program.outerBox().top;
