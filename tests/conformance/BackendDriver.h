@@ -68,6 +68,12 @@ public:
     virtual std::optional<std::string> clipboardAsOthersSeeIt() = 0;
     virtual void putOnClipboardAsOthers(const std::string& utf8) = 0;
 
+    // Whether windows go where the program asks and tell where they are; a compositor that
+    // places them itself (Wayland's) tells neither.
+    virtual bool placesWindows() { return true; }
+    // Whether another program can destroy one of ours; no Wayland client can.
+    virtual bool othersCanDestroyWindows() { return true; }
+
     // The window system going away under the program (the X server ending): the name its
     // error must give it by, or nothing where that cannot happen while a program runs.
     virtual std::optional<std::string> loseWindowSystem() = 0;

@@ -46,7 +46,10 @@ namespace {
 
 TEST_P(PlatformContract, AnOrdinaryWindowKeepsTheOuterBoxAskedFor) {
     p::Window& window = show(create(1, {100, 50, 300, 200}));
-    EXPECT_EQ(window.outerBounds(), (Rect{100, 50, 300, 200}));
+    if (driver->placesWindows())
+        EXPECT_EQ(window.outerBounds(), (Rect{100, 50, 300, 200}));
+    else
+        EXPECT_EQ(window.outerBounds(), std::nullopt);
     const Size client = window.clientSize();
     EXPECT_GT(client.width, 0);
     EXPECT_GT(client.height, 0);
@@ -353,6 +356,7 @@ TEST_P(PlatformContract, AFrameLearntLateKeepsTheOuterSizeOfAWindowAndTheClientO
 }
 
 TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIsMoved) {
+    if (!driver->placesWindows()) GTEST_SKIP() << "this window system places windows itself";
     show(create(1, {0, 0, 400, 300}));
     p::Window& dialog = createDialog(2, {120, 80});
     EXPECT_EQ(dialog.clientSize(), (Size{120, 80}));
@@ -369,6 +373,7 @@ TEST_P(PlatformContract, ADialogHasTheClientSizeAskedForAndItsFrameGoesWhereItIs
 // A backend that places windows itself centres the outer box, frame counted, on the desktop
 // or on the owner as asked.
 TEST_P(PlatformContract, ADialogAskedToBeCentredHasItsOuterBoxInTheMiddle) {
+    if (!driver->placesWindows()) GTEST_SKIP() << "this window system places windows itself";
     p::Window& owner = show(create(1, {40, 30, 400, 300}));
     p::Window& onDesktop = createDialog(2, {121, 81});
     onDesktop.place(p::Placement::centredOnDesktop());
@@ -398,6 +403,7 @@ TEST_P(PlatformContract, NothingIsReportedOfAWindowOnceItIsDestroyed) {
 }
 
 TEST_P(PlatformContract, AWindowDestroyedByOthersReportsACloseAndIsNeverTouchedAgain) {
+    if (!driver->othersCanDestroyWindows()) GTEST_SKIP() << "no other program can destroy our windows here";
     p::Window& gone = show(create(1, {0, 0, 200, 100}));
     p::Window& other = show(create(2, {300, 0, 200, 100}));
     driver->destroyedByOthers(gone);
@@ -454,6 +460,9 @@ TEST_P(PlatformContract, AWindowSystemThatGoesAwayEndsTheWaitWithOneClearError) 
 
 TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {
     p::Window& window = show(create(1, {0, 0, 200, 100}));
+    // A person copies in the window that has the keys (Wayland takes a copy only on the
+    // strength of the window's latest input).
+    ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::Activated>(1); }));
     const std::string ours = "riga uno\nper\xc3\xb2 \xe2\x82\xac";
     platform().setClipboardText(ours);
     EXPECT_EQ(driver->clipboardAsOthersSeeIt(), ours);

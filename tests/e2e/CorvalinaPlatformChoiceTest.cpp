@@ -29,16 +29,22 @@ TEST_P(CorvalinaChoosingItsPlatform, RunsTheTrickOnX11) {
     EXPECT_EQ(waitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, CorvalinaChoosingItsPlatform,
-    ::testing::Values(ChoiceCase{"ForcedByName", {{"CORVALINA_PLATFORM", "x11"}}},
-                      ChoiceCase{"ForcedInCapitals", {{"CORVALINA_PLATFORM", "X11"}}},
-                      ChoiceCase{"EmptyNameChoosesAsUnset", {{"CORVALINA_PLATFORM", ""}}},
-                      // A Wayland session whose compositor also serves X11: this build has
-                      // no Wayland backend, so the Wayland display is not its business.
-                      ChoiceCase{"WaylandDisplaySetButNotBuilt",
-                                 {{"WAYLAND_DISPLAY", "wayland-corvalina-e2e"}}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, CorvalinaChoosingItsPlatform,
+                         ::testing::Values(ChoiceCase{"ForcedByName", {{"CORVALINA_PLATFORM", "x11"}}},
+                                           ChoiceCase{"ForcedInCapitals", {{"CORVALINA_PLATFORM", "X11"}}},
+                                           ChoiceCase{"EmptyNameChoosesAsUnset",
+                                                      {{"CORVALINA_PLATFORM", ""}}},
+                                           // A Wayland display named that is not there (a name left from
+                                           // another session), or a build without Wayland: X11 serves.
+                                           ChoiceCase{"WaylandDisplaySetButAbsent",
+                                                      {{"WAYLAND_DISPLAY", "wayland-corvalina-e2e"}}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+#if CORVALINA_HAS_WAYLAND
+constexpr const char* kBuilt = "the build has wayland x11\n";
+#else
+constexpr const char* kBuilt = "the build has x11\n";
+#endif
 
 struct RefusedCase {
     const char* test;
@@ -62,22 +68,45 @@ TEST_P(CorvalinaRefusingAPlatform, SaysWhyInOneLineAndEndsWithCode1) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(text.rfind("Corvalina: CORVALINA_PLATFORM names \"" + c.shown + "\", ", 0), 0u) << text;
     EXPECT_NE(text.find(c.saying), std::string::npos) << text;
-    EXPECT_NE(text.find("the build has x11\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(kBuilt), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRefusingAPlatform,
-                         ::testing::Values(RefusedCase{"Unknown", "tastiera", "tastiera", "no window system"},
-                                           RefusedCase{"NotBuilt", "wayland", "wayland", "left out"},
-                                           RefusedCase{"OfAnotherSystem", "win32", "win32", "left out"},
-                                           // Only the in-process tests run without anyone to see the program.
-                                           RefusedCase{"Headless", "headless", "headless",
-                                                       "no window system"},
-                                           RefusedCase{"WithBlanks", " x11", " x11", "no window system"},
-                                           // Still one line, and a short one.
-                                           RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
-                                           RefusedCase{"Long", std::string(300, 'w'),
-                                                       std::string(40, 'w') + "...", "no window system"}),
+std::vector<RefusedCase> refusedCases() {
+    std::vector<RefusedCase> cases{
+        RefusedCase{"Unknown", "tastiera", "tastiera", "no window system"},
+        RefusedCase{"OfAnotherSystem", "win32", "win32", "left out"},
+        // Only the in-process tests run without anyone to see the program.
+        RefusedCase{"Headless", "headless", "headless", "no window system"},
+        RefusedCase{"WithBlanks", " x11", " x11", "no window system"},
+        // Still one line, and a short one.
+        RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
+        RefusedCase{"Long", std::string(300, 'w'), std::string(40, 'w') + "...", "no window system"}};
+#if !CORVALINA_HAS_WAYLAND
+    cases.push_back({"NotBuilt", "wayland", "wayland", "left out"});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CorvalinaRefusingAPlatform, ::testing::ValuesIn(refusedCases()),
                          [](const auto& testInfo) { return std::string(testInfo.param.test); });
+
+#if CORVALINA_HAS_WAYLAND
+// Wayland forced where no compositor answers: its own one line, and code 1.
+TEST(CorvalinaForcedOntoWayland, WithoutACompositorSaysSoInOneLineAndEndsWithCode1) {
+    Xvfb server(640, 480);
+    LaunchOptions launch;
+    launch.environment["DISPLAY"] = server.display();
+    launch.environment["CORVALINA_PLATFORM"] = "wayland";
+    launch.environment["WAYLAND_DISPLAY"] = "wayland-corvalina-e2e";
+    const Ended ended = runToEnd(CORVALINA_EXECUTABLE, launch, std::chrono::seconds(10));
+    EXPECT_EQ(ended.exitCode, 1);
+    const std::string& text = ended.errors;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.rfind("Corvalina: cannot connect to the Wayland compositor \"wayland-corvalina-e2e\"", 0),
+              0u)
+        << text;
+}
+#endif
 
 }  // namespace
 }  // namespace e2e

@@ -51,6 +51,8 @@ public:
     virtual std::optional<int> waitForExit() = 0;
     // Two looks at the client area this far apart that agree: the program has finished painting.
     virtual std::chrono::milliseconds paintingPause() const = 0;
+    // Whether the program's window goes where it asks; a Wayland compositor places it itself.
+    virtual bool placesItsWindow() const { return true; }
 };
 
 // A picture's path named after the running test and `label`, in this test program's folder.

@@ -81,6 +81,7 @@ TEST_P(TheTrick, DoubleClickOnAvanzaAdvancesTwoPages) {
 }
 
 TEST_P(TheTrick, OpensCentredOnceAndStaysThere) {
+    if (!program().placesItsWindow()) GTEST_SKIP() << "the window system places the window itself";
     ASSERT_TRUE(program().start(96));
     EXPECT_EQ(program().outerBox(), kCentredOuterBox);
     ASSERT_TRUE(waitForPage(program(), titlePage()));

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#if TK_PLATFORM_WAYLAND
+#include "toolkit/platform/wayland/OpenWaylandPlatform.h"
+#endif
 #if TK_PLATFORM_X11
 #include "toolkit/platform/x11/OpenX11Platform.h"
 #endif
@@ -29,6 +32,10 @@ const std::vector<Backend>& backends() {
         std::vector<Backend> list;
         // A Wayland backend goes first, present when $WAYLAND_DISPLAY names a display: a
         // Wayland session often serves X11 as well, and the native one is the better.
+#if TK_PLATFORM_WAYLAND
+        list.push_back(
+            {"wayland", [] { return waylandDisplayNamed(); }, [] { return openWaylandPlatform(); }});
+#endif
 #if TK_PLATFORM_X11
         list.push_back({"x11", [] { return true; }, [] { return openX11Platform(); }});
 #endif

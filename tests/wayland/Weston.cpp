@@ -1,0 +1,187 @@
+#include "tests/wayland/Weston.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::seconds kStartLimit{20};
+
+// Runs `command` and returns what it printed on standard output.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk;
+        while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+            text.append(chunk.data(), n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+}  // namespace
+
+Weston::Weston(int width, int height, int scale, int secondScale)
+    : width_(width * scale), height_(height * scale), scale_(scale) {
+    server_ = std::make_unique<Xvfb>(width * (scale + secondScale), height * std::max(scale, secondScale));
+    session_ = std::make_unique<XSession>(server_->display());
+    // The compositor compiles its keymap from the X keyboard's layout names, once, at start:
+    // an Italian keyboard, on which the letters the tests type have keys of their own, with a
+    // Compose key on the right Alt.
+    ChildProcess setxkbmap("/usr/bin/setxkbmap",
+                           {"-display", server_->display(), "-layout", "it", "-option", "compose:ralt"});
+    if (setxkbmap.waitForExit(std::chrono::seconds(10)) != 0)
+        throw std::runtime_error("setxkbmap could not set the Italian layout");
+    char pattern[] = "/tmp/corvalina-wayland-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a runtime directory for weston");
+    runtimeDirectory_ = pattern;
+    socket_ = "weston-test";
+    // No animations: a window shows at once as it is, and goes at once. No panel: nothing on
+    // the desktop starts other programs.
+    const std::string config = runtimeDirectory_ + "/weston.ini";
+    if (FILE* file = std::fopen(config.c_str(), "w")) {
+        std::fputs(
+            "[shell]\npanel-position=none\nanimation=none\nclose-animation=none\nstartup-animation="
+            "none\nfocus-animation=none\n",
+            file);
+        if (secondScale) std::fprintf(file, "[output]\nname=screen1\nscale=%d\n", secondScale);
+        std::fclose(file);
+    }
+    LaunchOptions options;
+    options.quiet = std::getenv("WESTON_LOG") == nullptr;
+    options.environment["DISPLAY"] = server_->display();
+    options.environment["XDG_RUNTIME_DIR"] = runtimeDirectory_;
+    options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+    // No idle lock, a debug interface for the scene graph, software rendering. A scale on the
+    // command line would hold for every output.
+    std::vector<std::string> arguments{"--backend=x11-backend.so",
+                                       "--use-pixman",
+                                       "--idle-time=0",
+                                       "--debug",
+                                       "--config=" + config,
+                                       "--socket=" + socket_,
+                                       "--width=" + std::to_string(width),
+                                       "--height=" + std::to_string(height)};
+    if (secondScale)
+        arguments.push_back("--output-count=2");
+    else
+        arguments.push_back("--scale=" + std::to_string(scale));
+    compositor_ = std::make_unique<ChildProcess>("/usr/bin/weston", arguments, options);
+    // Ready once its shell has drawn the desktop's background.
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                  " weston-debug scene-graph 2>/dev/null")
+               .find("background for output") == std::string::npos) {
+        if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("weston did not start on " + server_->display());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The second output's X window, made at the corner like the first, goes right of it.
+    if (secondScale) {
+        ::Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(session_->display(), session_->root(), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i)
+            if (session_->text(children[i], "_NET_WM_NAME").value_or("").find("screen1") != std::string::npos)
+                XMoveWindow(session_->display(), children[i], width_, 0);
+        if (children) XFree(children);
+        XSync(session_->display(), False);
+        // New windows go to the output under the pointer: the first.
+        pointerTo(width_ / 2, height_ / 2);
+    }
+}
+
+Weston::~Weston() {
+    compositor_.reset();
+    session_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDirectory_, ignored);
+}
+
+std::map<std::string, std::optional<std::string>> Weston::clientEnvironment() const {
+    return {{"WAYLAND_DISPLAY", socket_}, {"XDG_RUNTIME_DIR", runtimeDirectory_}};
+}
+
+void Weston::becomeClient() const {
+    setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtimeDirectory_.c_str(), 1);
+}
+
+bool Weston::running() {
+    return compositor_ && compositor_->running();
+}
+
+void Weston::kill() {
+    compositor_->signal(SIGKILL);
+    compositor_->waitForExit(std::chrono::seconds(5));
+}
+
+std::vector<ShownToplevel> Weston::toplevels() {
+    const std::string graph = output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                                     " weston-debug scene-graph 2>/dev/null");
+    static const std::regex view(
+        R"(View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)'(?: of (.*))?, 0x[0-9a-f]+\):\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+    std::vector<ShownToplevel> found;
+    for (auto it = std::sregex_iterator(graph.begin(), graph.end(), view); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        // The scene graph speaks in logical pixels.
+        const int left = std::stoi(m[5]) * scale_, top = std::stoi(m[6]) * scale_;
+        found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4],
+                         Box{left, top, std::stoi(m[7]) * scale_ - left, std::stoi(m[8]) * scale_ - top}});
+    }
+    return found;
+}
+
+Screenshot Weston::screen() {
+    // The compositor draws its pointer into the picture: out of the way, at the far corner.
+    if (pointer_ != std::pair(width_ - 1, height_ - 1)) {
+        pointerTo(width_ - 1, height_ - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return session_->capture(session_->root());
+}
+
+void Weston::pointerTo(int x, int y) {
+    session_->pointerTo(session_->root(), x, y);
+    pointer_ = {x, y};
+}
+
+void Weston::click(int x, int y) {
+    // A person's hand moves onto the window before it clicks: the compositor picks the window
+    // under the pointer as it moves, not when a window appears under a pointer at rest.
+    if (pointer_ == std::pair(x, y)) session_->pointerTo(session_->root(), x - 1, y - 1);
+    session_->click(session_->root(), x, y);
+    pointer_ = {x, y};
+}
+
+void Weston::leftButton(bool down) {
+    session_->leftButton(down);
+}
+
+void Weston::key(const std::string& chord) {
+    session_->key(chord);
+}
+
+Weston& sharedWeston() {
+    static std::unique_ptr<Weston> weston;
+    if (!weston || !weston->running()) {
+        weston.reset();
+        weston = std::make_unique<Weston>(1024, 768);
+    }
+    return *weston;
+}
+
+}  // namespace e2e

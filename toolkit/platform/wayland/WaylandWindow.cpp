@@ -1,0 +1,453 @@
+#include "toolkit/platform/wayland/WaylandWindow.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "toolkit/graphics/SystemColors.h"
+#include "toolkit/platform/wayland/Seat.h"
+#include "toolkit/platform/wayland/WaylandPlatform.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace tk::platform::wayland {
+namespace {
+
+// Many small damages cost the compositor more than their bounding box.
+constexpr std::size_t kMostDamages = 16;
+
+gfx::Size atLeastOnePixel(gfx::Size s) {
+    return {std::max(1, s.width), std::max(1, s.height)};
+}
+
+// Up to a whole multiple of the buffer's factor: a scaled buffer must be one.
+int wholeMultiple(int length, int factor) {
+    return (std::max(1, length) + factor - 1) / factor * factor;
+}
+
+unsigned buttonBit(MouseButton button) {
+    return 1u << static_cast<unsigned>(button);
+}
+
+MouseButton heldButton(unsigned held) {
+    if (held & buttonBit(MouseButton::Left)) return MouseButton::Left;
+    if (held & buttonBit(MouseButton::Middle)) return MouseButton::Middle;
+    return MouseButton::Right;
+}
+
+}  // namespace
+
+WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowOptions& options, EventSink& events)
+    : platform_(platform),
+      events_(events),
+      reportedAs_(options.id),
+      dialog_(options.dialog),
+      owner_(static_cast<WaylandWindow*>(options.transientFor)),
+      appId_(options.applicationId),
+      caption_(options.caption),
+      frame_(options.icon, options.dialog),
+      buffers_(platform.shm()),
+      scale_(platform.startScale()) {
+    // Where the compositor offers frames it is asked for one, and told later if it agrees.
+    serverFrame_ = pendingServerFrame_ = platform_.decorations() != nullptr;
+    const int factor = scale_.bufferFactor();
+    const gfx::Size asked = dialog_ ? options.dialogClientSize
+                                    : gfx::Size{options.outerBounds.width - insets().width(),
+                                                options.outerBounds.height - insets().height()};
+    client_ = {wholeMultiple(asked.width, factor), wholeMultiple(asked.height, factor)};
+    reportedSize_ = client_;
+    makeSurface();
+}
+
+void WaylandWindow::makeSurface() {
+    static const wl_surface_listener listener = {.enter = onEnterOutput, .leave = onLeaveOutput};
+    surface_ = wl_compositor_create_surface(platform_.compositor());
+    wl_surface_add_listener(surface_, &listener, this);
+    platform_.registerWindow(*this, surface_);
+}
+
+WaylandWindow::~WaylandWindow() {
+    platform_.unregisterWindow(*this, surface_);
+    dropRole();
+    pending_ = newest_ = nullptr;
+    wl_surface_destroy(surface_);
+    platform_.display().flush();
+}
+
+FrameInsets WaylandWindow::insets() const {
+    return serverFrame_ ? FrameInsets{} : frame_.insets(scale_.bufferFactor());
+}
+
+gfx::Size WaylandWindow::surfaceSize() const {
+    const FrameInsets in = insets();
+    return {client_.width + in.width(), client_.height + in.height()};
+}
+
+gfx::Point WaylandWindow::toClient(gfx::Point surface) const {
+    const FrameInsets in = insets();
+    return {surface.x - in.left, surface.y - in.top};
+}
+
+void WaylandWindow::report(EventData event) {
+    events_.push({reportedAs_, std::move(event)});
+    platform_.noteReported();
+}
+
+void WaylandWindow::makeRole() {
+    static const xdg_surface_listener surfaceListener = {.configure = onConfigure};
+    static const xdg_toplevel_listener toplevelListener = {
+        .configure = onToplevelConfigure,
+        .close = onClose,
+        .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+        .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
+    };
+    xdgSurface_ = xdg_wm_base_get_xdg_surface(platform_.shell(), surface_);
+    xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
+    toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+    xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+    xdg_toplevel_set_title(toplevel_, caption_.c_str());
+    if (!appId_.empty()) xdg_toplevel_set_app_id(toplevel_, appId_.c_str());
+    if (owner_ && owner_->toplevel_) xdg_toplevel_set_parent(toplevel_, owner_->toplevel_);
+    if (dialog_) {
+        const gfx::Size outer = surfaceSize();
+        const int w = scale_.toLogicalCeil(outer.width), h = scale_.toLogicalCeil(outer.height);
+        xdg_toplevel_set_min_size(toplevel_, w, h);
+        xdg_toplevel_set_max_size(toplevel_, w, h);
+    }
+    if (platform_.decorations()) {
+        static const zxdg_toplevel_decoration_v1_listener decorationListener = {.configure =
+                                                                                    onDecorationMode};
+        decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(platform_.decorations(), toplevel_);
+        zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
+        zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    configured_ = false;
+    wl_surface_commit(surface_);
+}
+
+void WaylandWindow::dropRole() {
+    if (frameCallback_) wl_callback_destroy(frameCallback_);
+    frameCallback_ = nullptr;
+    if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
+    if (toplevel_) xdg_toplevel_destroy(toplevel_);
+    if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
+    decoration_ = nullptr;
+    toplevel_ = nullptr;
+    xdgSurface_ = nullptr;
+    configured_ = false;
+}
+
+void WaylandWindow::show() {
+    if (shown_) return;
+    shown_ = true;
+    makeRole();
+    platform_.display().flush();
+}
+
+void WaylandWindow::hide() {
+    if (!shown_) return;
+    shown_ = false;
+    dropRole();
+    // A fresh surface for the next show: the compositor passes the keyboard on only when a
+    // surface goes, and the window that had it has it no more.
+    platform_.unregisterWindow(*this, surface_);
+    wl_surface_destroy(surface_);
+    outputs_.clear();
+    makeSurface();
+    if (active_) {
+        active_ = false;
+        report(Deactivated{});
+    }
+    // What the next show commits first: the newest picture, drawn again into a fresh buffer.
+    if (newest_ || pending_) {
+        const gfx::Size size = drawing().size();
+        damage({0, 0, size.width, size.height});
+    }
+    platform_.display().flush();
+}
+
+void WaylandWindow::setCaption(const std::string& utf8) {
+    caption_ = utf8;
+    if (toplevel_) xdg_toplevel_set_title(toplevel_, caption_.c_str());
+    if (!serverFrame_ && (newest_ || pending_)) {
+        paintFrame();
+        commitWhenReady();
+    }
+    platform_.display().flush();
+}
+
+Buffer& WaylandWindow::drawing() {
+    const gfx::Size size = surfaceSize();
+    if (pending_ && pending_->size() == size) return *pending_;
+    Buffer* source = pending_ ? pending_ : newest_;
+    Buffer& target = buffers_.free(size, {newest_, pending_});
+    const gfx::Rgb face = background_.value_or(gfx::systemColor(gfx::SystemColor::BtnFace));
+    if (source && source->size() == size) {
+        target.copyFrom(*source, {0, 0, size.width, size.height});
+    } else {
+        // A new size: the picture stays where it was, the client's new parts show the background.
+        const FrameInsets in = insets();
+        target.fill({0, 0, size.width, size.height}, face);
+        if (source) target.copyFrom(*source, gfx::Rect{in.left, in.top, client_.width, client_.height});
+        pending_ = &target;
+        shownFrame_.beyond.reset();
+        paintFrame();
+        damage({0, 0, size.width, size.height});
+    }
+    pending_ = &target;
+    return target;
+}
+
+void WaylandWindow::damage(gfx::Rect area) {
+    if (area.empty()) return;
+    if (damage_.size() >= kMostDamages) {
+        gfx::Rect all = damage_.front();
+        for (const gfx::Rect& r : damage_) all = all.united(r);
+        damage_.assign(1, all.united(area));
+        return;
+    }
+    damage_.push_back(area);
+}
+
+void WaylandWindow::paintFrame() {
+    if (serverFrame_) return;
+    Buffer& target = drawing();
+    const int factor = scale_.bufferFactor();
+    frame_.paint(target, factor, {caption_, active_, closePressed_}, platform_.captionFont(factor));
+    const gfx::Size size = target.size();
+    const FrameInsets in = insets();
+    damage({0, 0, size.width, in.top});
+    damage({0, in.top, in.left, size.height - in.top});
+    damage({size.width - in.right, in.top, in.right, size.height - in.top});
+    damage({0, size.height - in.bottom, size.width, in.bottom});
+}
+
+void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
+    Buffer& target = drawing();
+    const PresentPlan plan = planPresent(shownFrame_, {client_, canvas.size(), area, placement, background_});
+    const FrameInsets in = insets();
+    for (const CanvasPlacement::Part& part : plan.screen.copies) {
+        const gfx::Rect to =
+            gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(
+                {0, 0, client_.width, client_.height});
+        for (int y = 0; y < to.height; ++y)
+            std::memcpy(target.row(in.top + to.top + y) + in.left + to.left,
+                        canvas.pixels() +
+                            static_cast<std::size_t>(part.canvas.top + (to.top - part.client.y) + y) *
+                                static_cast<std::size_t>(canvas.width()) +
+                            part.canvas.left + (to.left - part.client.x),
+                        static_cast<std::size_t>(to.width) * 4);
+        damage(to.translated(in.left, in.top));
+    }
+    if (background_)
+        for (const gfx::Rect& fill : plan.screen.fills) {
+            const gfx::Rect cut = fill.intersected({0, 0, client_.width, client_.height});
+            target.fill(cut.translated(in.left, in.top), *background_);
+            damage(cut.translated(in.left, in.top));
+        }
+    shownFrame_ = plan.shown;
+    commitWhenReady();
+}
+
+void WaylandWindow::commitWhenReady() {
+    if (!configured_ || !pending_ || frameCallback_ || !toplevel_) return;
+    static const wl_callback_listener frameListener = {.done = onFrameDone};
+    wl_surface_set_buffer_scale(surface_, scale_.bufferFactor());
+    wl_surface_attach(surface_, pending_->get(), 0, 0);
+    for (const gfx::Rect& r : damage_) wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
+    damage_.clear();
+    frameCallback_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frameCallback_, &frameListener, this);
+    wl_surface_commit(surface_);
+    newest_ = pending_;
+    newest_->held = true;
+    pending_ = nullptr;
+    platform_.display().flush();
+}
+
+void WaylandWindow::onFrameDone(void* self, wl_callback* callback, std::uint32_t) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    wl_callback_destroy(callback);
+    w.frameCallback_ = nullptr;
+    w.commitWhenReady();
+}
+
+void WaylandWindow::onToplevelConfigure(void* self, xdg_toplevel*, std::int32_t width, std::int32_t height,
+                                        wl_array*) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    if (width > 0 && height > 0)
+        w.configuredSize_ = gfx::Size{width, height};
+    else
+        w.configuredSize_.reset();
+}
+
+void WaylandWindow::onDecorationMode(void* self, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+    static_cast<WaylandWindow*>(self)->pendingServerFrame_ =
+        mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+
+void WaylandWindow::onConfigure(void* self, xdg_surface* surface, std::uint32_t serial) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    xdg_surface_ack_configure(surface, serial);
+    const bool frameChanged = w.serverFrame_ != w.pendingServerFrame_;
+    if (frameChanged) {
+        // Our own frame comes or goes around the same client: the whole picture moves.
+        const gfx::Size client = w.client_;
+        w.serverFrame_ = w.pendingServerFrame_;
+        w.client_ = client;
+        w.pending_ = nullptr;
+        w.newest_ = nullptr;
+    }
+    if (w.configuredSize_ && !w.dialog_) {
+        const FrameInsets in = w.insets();
+        const int factor = w.scale_.bufferFactor();
+        w.client_ = atLeastOnePixel({w.configuredSize_->width * factor - in.width(),
+                                     w.configuredSize_->height * factor - in.height()});
+    }
+    const bool first = !w.configured_;
+    w.configured_ = true;
+    if (w.client_ != w.reportedSize_) {
+        w.reportedSize_ = w.client_;
+        w.report(ClientResized{w.client_});
+    }
+    if (first || frameChanged || (w.newest_ && w.newest_->size() != w.surfaceSize())) w.drawing();
+    w.commitWhenReady();
+}
+
+void WaylandWindow::onClose(void* self, xdg_toplevel*) {
+    // Closing is reported even while input is disabled: the program decides what it means.
+    static_cast<WaylandWindow*>(self)->report(CloseRequested{});
+}
+
+void WaylandWindow::onEnterOutput(void* self, wl_surface*, wl_output* output) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    w.outputs_.push_back(output);
+    w.rescale();
+}
+
+void WaylandWindow::onLeaveOutput(void* self, wl_surface*, wl_output* output) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    std::erase(w.outputs_, output);
+    w.rescale();
+}
+
+void WaylandWindow::rescale() {
+    // Drawn for the sharpest output the window is on; off every output it keeps its scale.
+    if (outputs_.empty()) return;
+    int factor = 1;
+    for (wl_output* output : outputs_) factor = std::max(factor, platform_.outputScale(output));
+    const Scale next = Scale::integral(factor);
+    if (next == scale_) return;
+    const int before = scale_.bufferFactor();
+    const FrameInsets oldInsets = insets();
+    scale_ = next;
+    // The same logical size at the new scale.
+    const gfx::Size outer{(client_.width + oldInsets.width()) / before * factor,
+                          (client_.height + oldInsets.height()) / before * factor};
+    report(DensityChanged{scale_.pixelsPerInch(), gfx::Rect{0, 0, outer.width, outer.height}});
+}
+
+void WaylandWindow::setOuterBounds(gfx::Rect outer) {
+    const FrameInsets in = insets();
+    const int factor = scale_.bufferFactor();
+    client_ = {wholeMultiple(outer.width - in.width(), factor),
+               wholeMultiple(outer.height - in.height(), factor)};
+    if (toplevel_ && dialog_) {
+        const gfx::Size size = surfaceSize();
+        xdg_toplevel_set_min_size(toplevel_, scale_.toLogicalCeil(size.width),
+                                  scale_.toLogicalCeil(size.height));
+        xdg_toplevel_set_max_size(toplevel_, scale_.toLogicalCeil(size.width),
+                                  scale_.toLogicalCeil(size.height));
+    }
+    if (client_ != reportedSize_) {
+        reportedSize_ = client_;
+        report(ClientResized{client_});
+    }
+    if (newest_ || pending_) {
+        drawing();
+        commitWhenReady();
+    }
+}
+
+void WaylandWindow::requestClipboardText() {
+    platform_.requestClipboardText(*this);
+}
+
+void WaylandWindow::pointerEntered(gfx::Point at) {
+    pointer_ = at;
+}
+
+void WaylandWindow::pointerMoved(gfx::Point at, std::uint32_t time, unsigned modifiers) {
+    pointer_ = at;
+    if (!buttonsHeld_ || !pressedInClient_ || !inputEnabled_) return;
+    report(MouseMoved{{toClient(at), heldButton(buttonsHeld_), modifiers, time}});
+}
+
+void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_t time, std::uint32_t serial,
+                                  unsigned modifiers) {
+    const int factor = scale_.bufferFactor();
+    if (pressed && !buttonsHeld_ && !closePressed_ && !serverFrame_) {
+        const ClientFrame::Part part = frame_.hit(pointer_, surfaceSize(), factor);
+        if (part != ClientFrame::Part::Client) {
+            Seat* seat = platform_.seat();
+            if (button != MouseButton::Left || !toplevel_ || !seat) return;
+            if (part == ClientFrame::Part::Caption) {
+                xdg_toplevel_move(toplevel_, seat->get(), serial);
+            } else if (part == ClientFrame::Part::Border && !dialog_) {
+                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), factor))
+                    xdg_toplevel_resize(toplevel_, seat->get(), serial, edges);
+            } else if (part == ClientFrame::Part::CloseButton) {
+                closePressed_ = true;
+                paintFrame();
+                commitWhenReady();
+            }
+            platform_.display().flush();
+            return;
+        }
+    }
+    if (!pressed && closePressed_) {
+        if (button != MouseButton::Left) return;
+        closePressed_ = false;
+        paintFrame();
+        commitWhenReady();
+        if (frame_.hit(pointer_, surfaceSize(), factor) == ClientFrame::Part::CloseButton)
+            report(CloseRequested{});
+        return;
+    }
+    const MouseEvent mouse{toClient(pointer_), button, modifiers, time};
+    if (pressed) {
+        if (!buttonsHeld_) pressedInClient_ = true;
+        buttonsHeld_ |= buttonBit(button);
+        if (pressedInClient_ && inputEnabled_) report(MousePressed{mouse});
+        return;
+    }
+    if (!(buttonsHeld_ & buttonBit(button))) return;
+    buttonsHeld_ &= ~buttonBit(button);
+    const bool inClient = pressedInClient_;
+    if (!buttonsHeld_) pressedInClient_ = false;
+    if (inClient && inputEnabled_) report(MouseReleased{mouse});
+}
+
+void WaylandWindow::keyboardFocus(bool focused) {
+    if (focused == active_) return;
+    active_ = focused;
+    if (!serverFrame_ && (newest_ || pending_)) {
+        paintFrame();
+        commitWhenReady();
+    }
+    if (focused)
+        report(Activated{});
+    else
+        report(Deactivated{});
+}
+
+void WaylandWindow::key(KeyEvent event, bool pressed) {
+    if (!inputEnabled_) return;
+    if (pressed)
+        report(KeyPressed{std::move(event)});
+    else
+        report(KeyReleased{std::move(event)});
+}
+
+}  // namespace tk::platform::wayland
