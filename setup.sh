@@ -30,7 +30,7 @@ profiles[testing]="${profiles[running]}
   fonts-urw-base35 python3-fonttools openbox locales x11-xkb-utils
   valgrind clang libclang-rt-dev
   dpkg-dev file lintian appstream desktop-file-utils
-  weston wl-clipboard xdotool"
+  weston wl-clipboard"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
 profiles[windows]="${build[*]}
