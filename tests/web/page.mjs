@@ -18,8 +18,8 @@ if (!pageFolder || !existsSync(join(pageFolder, 'index.html')))
 // device pixel ratio.
 export const frame = {border: 4, top: 23};
 export function frameAt(ratio) {
-  const border = Math.round(4 * ratio);
-  return {border, top: border + Math.round(18 * ratio) + 1};
+  const px = (length) => Math.max(1, Math.floor(length * ratio + 0.5));  // as the layout rounds
+  return {border: px(4), top: px(4) + px(18) + px(1)};
 }
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "toolkit/platform/browser/PageWindows.h"
-#include "toolkit/unicode/Win1252.h"
 
 namespace tk::platform::browser {
 namespace {
@@ -37,15 +36,14 @@ BrowserWindow::BrowserWindow(BrowserPlatform& platform, const WindowOptions& opt
       options_(options),
       events_(events),
       pixelsPerInch_(platform.pixelsPerInch()),
-      icon_(options.icon ? *options.icon : Icon{}),
-      frame_(FrameMetrics::at(pixelsPerInch_, options.dialog), platform.fonts(), &icon_),
-      caption_(unicode::utf8ToWin1252(options.caption)) {
-    const FrameMetrics& m = frame_.metrics();
+      frame_(options.icon, options.dialog),
+      caption_(options.caption) {
+    const FrameInsets m = insets();
     if (options.dialog) {
         client_ = options.dialogClientSize;
     } else {
-        client_ = {std::max(0, options.outerBounds.width - 2 * m.border),
-                   std::max(0, options.outerBounds.height - m.top() - m.border)};
+        client_ = {std::max(0, options.outerBounds.width - m.width()),
+                   std::max(0, options.outerBounds.height - m.height())};
         position_ = {options.outerBounds.left, options.outerBounds.top};
     }
     options_.transientFor = nullptr;  // never followed: windows are found by id
@@ -63,7 +61,7 @@ BrowserWindow::~BrowserWindow() {
 }
 
 void BrowserWindow::setCaption(const std::string& utf8) {
-    caption_ = unicode::utf8ToWin1252(utf8);
+    caption_ = utf8;
     if (visible_) paintFrame();
 }
 
@@ -98,8 +96,8 @@ void BrowserWindow::hide() {
 }
 
 void BrowserWindow::setOuterBounds(gfx::Rect outer) {
-    const FrameMetrics& m = frame_.metrics();
-    client_ = {std::max(0, outer.width - 2 * m.border), std::max(0, outer.height - m.top() - m.border)};
+    const FrameInsets m = insets();
+    client_ = {std::max(0, outer.width - m.width()), std::max(0, outer.height - m.height())};
     position_ = {outer.left, outer.top};
     shown_ = {};
     tkb_setBox(pageId(id()), position_.x, position_.y, this->outer().width, this->outer().height);
@@ -110,9 +108,9 @@ void BrowserWindow::setOuterBounds(gfx::Rect outer) {
 void BrowserWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
     // The page's canvas keeps what it shows, so the parts come straight from the core's canvas.
     const PresentPlan plan = planPresent(shown_, {client_, canvas.size(), area, placement, background_});
-    const FrameMetrics& m = frame_.metrics();
+    const FrameInsets m = insets();
     for (const CanvasPlacement::Part& part : plan.screen.copies)
-        putPixels(canvas, part.canvas, {m.border + part.client.x, m.top() + part.client.y});
+        putPixels(canvas, part.canvas, {m.left + part.client.x, m.top + part.client.y});
     for (const gfx::Rect& fill : plan.screen.fills) fillClient(fill);
     shown_ = plan.shown;
 }
@@ -136,21 +134,34 @@ void BrowserWindow::putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Poin
 }
 
 void BrowserWindow::fillClient(gfx::Rect area) {
-    const FrameMetrics& m = frame_.metrics();
-    tkb_fill(pageId(id()), m.border + area.left, m.top() + area.top, area.width, area.height,
+    const FrameInsets m = insets();
+    tkb_fill(pageId(id()), m.left + area.left, m.top + area.top, area.width, area.height,
              background_.value_or(0));
 }
 
+namespace {
+
+// The frame's pixels onto the window's canvas on the page.
+class PageFrameSurface final : public FrameSurface {
+public:
+    explicit PageFrameSurface(BrowserWindow& window) : window_(window) {}
+    void fill(gfx::Rect area, gfx::Rgb colour) override {
+        tkb_fill(pageId(window_.id()), area.left, area.top, area.width, area.height, colour);
+    }
+    void put(const gfx::Canvas& pixels, gfx::Point at) override {
+        window_.putPixels(pixels, {0, 0, pixels.width(), pixels.height()}, at);
+    }
+
+private:
+    BrowserWindow& window_;
+};
+
+}  // namespace
+
 void BrowserWindow::paintFrame() {
-    gfx::Canvas canvas(outer());
-    frame_.paint(canvas, caption_, active_, closePressed_);
-    const FrameMetrics& m = frame_.metrics();
-    const gfx::Size o = outer();
-    for (const gfx::Rect strip :
-         {gfx::Rect{0, 0, o.width, m.top()}, gfx::Rect{0, m.top(), m.border, o.height - m.top()},
-          gfx::Rect{o.width - m.border, m.top(), m.border, o.height - m.top()},
-          gfx::Rect{m.border, o.height - m.border, o.width - 2 * m.border, m.border}})
-        putPixels(canvas, strip, {strip.left, strip.top});
+    PageFrameSurface surface(*this);
+    frame_.paint(surface, outer(), pixelsPerInch_, {caption_, active_, closePressed_},
+                 platform_.captionFont(pixelsPerInch_));
 }
 
 void BrowserWindow::requestClipboardText() {
@@ -163,9 +174,9 @@ void BrowserWindow::clipboardAnswered(std::optional<std::string> utf8) {
 
 void BrowserWindow::pointer(int kind, gfx::Point at, int button, unsigned modifiers, std::uint32_t time) {
     if (!visible_) return;
-    const FrameMetrics& m = frame_.metrics();
+    const FrameInsets m = insets();
     const auto mouse = [&](auto event) {
-        event.position = {at.x - m.border, at.y - m.top()};
+        event.position = {at.x - m.left, at.y - m.top};
         event.button = buttonOf(button);
         event.modifiers = modifiers;
         event.time = time;
@@ -175,47 +186,47 @@ void BrowserWindow::pointer(int kind, gfx::Point at, int button, unsigned modifi
         if (pressedOn_) return;  // a second button while one is held
         platform_.raise(*this);
         if (inputEnabled_) activate(true);
-        pressedOn_ = frame_.partAt(outer(), at);
+        pressedOn_ = frame_.hit(at, outer(), pixelsPerInch_);
         switch (*pressedOn_) {
-            case FramePart::Client:
+            case ClassicFrame::Part::Client:
                 if (inputEnabled_)
                     push(mouse(MousePressed{}));
                 else
                     pressedOn_.reset();
                 break;
-            case FramePart::Caption:
+            case ClassicFrame::Part::Caption:
                 grab_ = at;
                 break;
-            case FramePart::CloseButton:
+            case ClassicFrame::Part::CloseButton:
                 closePressed_ = true;
                 paintFrame();
                 break;
-            case FramePart::Border:
+            case ClassicFrame::Part::Border:
                 pressedOn_.reset();
                 break;
         }
         return;
     }
     if (!pressedOn_) return;  // moves with no button held report nothing
-    const bool overClose = frame_.partAt(outer(), at) == FramePart::CloseButton;
+    const bool overClose = frame_.hit(at, outer(), pixelsPerInch_) == ClassicFrame::Part::CloseButton;
     switch (*pressedOn_) {
-        case FramePart::Client:
+        case ClassicFrame::Part::Client:
             if (kind == Move)
                 push(mouse(MouseMoved{}));
             else
                 push(mouse(MouseReleased{}));
             break;
-        case FramePart::Caption:
+        case ClassicFrame::Part::Caption:
             moveTo({position_.x + at.x - grab_.x, position_.y + at.y - grab_.y});
             break;
-        case FramePart::CloseButton:
+        case ClassicFrame::Part::CloseButton:
             if (closePressed_ != (overClose && kind == Move)) {
                 closePressed_ = overClose && kind == Move;
                 paintFrame();
             }
             if (kind == Release && overClose) push(CloseRequested{});
             break;
-        case FramePart::Border:
+        case ClassicFrame::Part::Border:
             break;
     }
     if (kind == Release) pressedOn_.reset();
@@ -253,8 +264,7 @@ void BrowserWindow::densityChanged(int pixelsPerInch) {
                            client_.height * pixelsPerInch / pixelsPerInch_};
     const gfx::Point centre{position_.x + outer().width / 2, position_.y + outer().height / 2};
     pixelsPerInch_ = pixelsPerInch;
-    frame_ = ClassicFrame(FrameMetrics::at(pixelsPerInch, options_.dialog), platform_.fonts(), &icon_);
-    const gfx::Size box = frame_.metrics().outer(client);
+    const gfx::Size box = frame_.outer(client, pixelsPerInch);
     push(DensityChanged{pixelsPerInch, gfx::Rect{centre.x - box.width / 2, centre.y - box.height / 2,
                                                  box.width, box.height}});
 }
@@ -308,6 +318,12 @@ void BrowserPlatform::activate(BrowserWindow* window) {
 void BrowserPlatform::setDevicePixelRatio(double ratio) {
     pixelsPerInch_ = densityOf(ratio);
     for (BrowserWindow* w : windows_) w->densityChanged(pixelsPerInch_);
+}
+
+const gfx::Font& BrowserPlatform::captionFont(int pixelsPerInch) {
+    auto& font = captionFonts_[pixelsPerInch];
+    if (!font) font = fonts_->open(captionFontSpec(pixelsPerInch));
+    return *font;
 }
 
 void BrowserPlatform::added(BrowserWindow& window) {

@@ -10,12 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/PresentPlan.h"
-#include "toolkit/platform/browser/ClassicFrame.h"
+#include "toolkit/platform/frame/ClassicFrame.h"
 
 namespace tk::platform::browser {
 
@@ -52,26 +53,28 @@ public:
     void densityChanged(int pixelsPerInch);
     void clipboardAnswered(std::optional<std::string> utf8);
 
+    // Copies `area` of `from` onto the window's canvas at `to` (outer coordinates).
+    void putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Point to);
+
     WindowId id() const { return options_.id; }
     bool visible() const { return visible_; }
     bool dialog() const { return options_.dialog; }
 
 private:
-    gfx::Size outer() const { return frame_.metrics().outer(client_); }
+    FrameInsets insets() const { return frame_.insets(pixelsPerInch_); }
+    gfx::Size outer() const { return frame_.outer(client_, pixelsPerInch_); }
     void push(EventData data) { events_.push({options_.id, std::move(data)}); }
     void paintFrame();
-    void putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Point to);
     void fillClient(gfx::Rect area);
 
     BrowserPlatform& platform_;
     WindowOptions options_;
     EventSink& events_;
     int pixelsPerInch_;
-    Icon icon_;
     ClassicFrame frame_;
     gfx::Size client_;
     gfx::Point position_;
-    std::string caption_;  // Windows-1252, as the frame draws it
+    std::string caption_;  // UTF-8
     bool visible_ = false;
     bool active_ = false;
     bool inputEnabled_ = true;
@@ -79,7 +82,7 @@ private:
     ShownFrame shown_;
     // The press the window follows until its release: into the client, on the caption (a
     // move, `grab` inside the frame), or on the close button.
-    std::optional<FramePart> pressedOn_;
+    std::optional<ClassicFrame::Part> pressedOn_;
     gfx::Point grab_;
     bool closePressed_ = false;
     std::vector<std::uint8_t> rgba_;  // staging for the page's RGBA pixels
@@ -114,7 +117,8 @@ public:
     void removed(BrowserWindow& window);
     void raise(BrowserWindow& window);
     void passActivationOn(BrowserWindow& from);
-    const std::shared_ptr<gfx::FontEngine>& fonts() const { return fonts_; }
+    // The caption bars' font at a density, opened once.
+    const gfx::Font& captionFont(int pixelsPerInch);
 
 private:
     std::shared_ptr<gfx::FontEngine> fonts_;
@@ -122,6 +126,7 @@ private:
     int pixelsPerInch_ = 96;
     std::vector<BrowserWindow*> windows_;  // bottom to top
     BrowserWindow* active_ = nullptr;
+    std::unordered_map<int, std::shared_ptr<const gfx::Font>> captionFonts_;
 };
 
 }  // namespace tk::platform::browser

@@ -166,7 +166,7 @@ const gfx::Font& WaylandPlatform::captionFont(int scale) {
     auto& font = captionFonts_[scale];
     if (!font) {
         if (!fonts_) fonts_ = gfx::openDefaultFontEngine();
-        font = fonts_->open(captionFontSpec(scale));
+        font = fonts_->open(captionFontSpec(96 * scale));
     }
     return *font;
 }

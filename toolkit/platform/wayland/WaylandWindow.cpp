@@ -76,7 +76,7 @@ WaylandWindow::~WaylandWindow() {
 }
 
 FrameInsets WaylandWindow::insets() const {
-    return serverFrame_ ? FrameInsets{} : frame_.insets(scale_.bufferFactor());
+    return serverFrame_ ? FrameInsets{} : frame_.insets(96 * scale_.bufferFactor());
 }
 
 gfx::Size WaylandWindow::surfaceSize() const {
@@ -210,11 +210,36 @@ void WaylandWindow::damage(gfx::Rect area) {
     damage_.push_back(area);
 }
 
+namespace {
+
+// The frame's pixels straight into the buffer being drawn.
+class BufferFrameSurface final : public FrameSurface {
+public:
+    explicit BufferFrameSurface(Buffer& buffer) : buffer_(buffer) {}
+    void fill(gfx::Rect area, gfx::Rgb colour) override { buffer_.fill(area, colour); }
+    void put(const gfx::Canvas& pixels, gfx::Point at) override {
+        const gfx::Rect to = gfx::Rect{at.x, at.y, pixels.width(), pixels.height()}.intersected(
+            {0, 0, buffer_.size().width, buffer_.size().height});
+        for (int y = to.top; y < to.bottom(); ++y)
+            std::copy_n(pixels.pixels() +
+                            static_cast<std::size_t>(y - at.y) * static_cast<std::size_t>(pixels.width()) +
+                            (to.left - at.x),
+                        to.width, buffer_.row(y) + to.left);
+    }
+
+private:
+    Buffer& buffer_;
+};
+
+}  // namespace
+
 void WaylandWindow::paintFrame() {
     if (serverFrame_) return;
     Buffer& target = drawing();
     const int factor = scale_.bufferFactor();
-    frame_.paint(target, factor, {caption_, active_, closePressed_}, platform_.captionFont(factor));
+    BufferFrameSurface surface(target);
+    frame_.paint(surface, target.size(), 96 * factor, {caption_, active_, closePressed_},
+                 platform_.captionFont(factor));
     const gfx::Size size = target.size();
     const FrameInsets in = insets();
     damage({0, 0, size.width, in.top});
@@ -388,16 +413,16 @@ void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_
                                   unsigned modifiers) {
     const int factor = scale_.bufferFactor();
     if (pressed && !buttonsHeld_ && !closePressed_ && !serverFrame_) {
-        const ClientFrame::Part part = frame_.hit(pointer_, surfaceSize(), factor);
-        if (part != ClientFrame::Part::Client) {
+        const ClassicFrame::Part part = frame_.hit(pointer_, surfaceSize(), 96 * factor);
+        if (part != ClassicFrame::Part::Client) {
             Seat* seat = platform_.seat();
             if (button != MouseButton::Left || !toplevel_ || !seat) return;
-            if (part == ClientFrame::Part::Caption) {
+            if (part == ClassicFrame::Part::Caption) {
                 xdg_toplevel_move(toplevel_, seat->get(), serial);
-            } else if (part == ClientFrame::Part::Border && !dialog_) {
-                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), factor))
+            } else if (part == ClassicFrame::Part::Border && !dialog_) {
+                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), 96 * factor))
                     xdg_toplevel_resize(toplevel_, seat->get(), serial, edges);
-            } else if (part == ClientFrame::Part::CloseButton) {
+            } else if (part == ClassicFrame::Part::CloseButton) {
                 closePressed_ = true;
                 paintFrame();
                 commitWhenReady();
@@ -411,7 +436,7 @@ void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_
         closePressed_ = false;
         paintFrame();
         commitWhenReady();
-        if (frame_.hit(pointer_, surfaceSize(), factor) == ClientFrame::Part::CloseButton)
+        if (frame_.hit(pointer_, surfaceSize(), 96 * factor) == ClassicFrame::Part::CloseButton)
             report(CloseRequested{});
         return;
     }

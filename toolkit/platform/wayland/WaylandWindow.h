@@ -4,7 +4,7 @@
 // its newest picture in the buffer it last committed; a present draws the changed parts
 // into a buffer the compositor has released (brought up to date from the newest), damages
 // only those parts, and commits when the compositor's frame callback says it is ready for
-// the next one. Where the compositor draws no frame, the window draws its own (ClientFrame)
+// the next one. Where the compositor draws no frame, the window draws its own (ClassicFrame)
 // around the client in the same buffer. Sizes here are device pixels; the compositor hears
 // logical ones.
 
@@ -15,7 +15,7 @@
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/PresentPlan.h"
 #include "toolkit/platform/wayland/Buffers.h"
-#include "toolkit/platform/wayland/ClientFrame.h"
+#include "toolkit/platform/frame/ClassicFrame.h"
 #include "toolkit/platform/wayland/Scale.h"
 
 struct wl_surface;
@@ -93,7 +93,7 @@ private:
     WaylandWindow* const owner_;
     std::string appId_;
     std::string caption_;
-    ClientFrame frame_;
+    ClassicFrame frame_;
     wl_surface* surface_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;

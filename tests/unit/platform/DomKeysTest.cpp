@@ -1,11 +1,7 @@
-// The web page's backend without a page: what a key the DOM names means, and which part of
-// the frame the backend draws lies under the pointer.
+// The web page's backend without a page: what a key the DOM names means.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "toolkit/platform/browser/ClassicFrame.h"
 #include "toolkit/platform/browser/DomKeys.h"
 
 namespace tk::platform::browser {
@@ -46,40 +42,6 @@ TEST(DomKeys, MeanWhatTheSameKeysMeanOnTheDesktop) {
         EXPECT_EQ(event.text, c.expectedText) << c.key << " " << c.code;
         EXPECT_EQ(event.modifiers, c.modifiers) << c.key;
     }
-}
-
-TEST(ClassicFrame, FollowsTheDensity) {
-    const FrameMetrics at96 = FrameMetrics::at(96, false), at192 = FrameMetrics::at(192, false);
-    EXPECT_EQ(at96.outer({536, 348}), (gfx::Size{544, 375}));
-    EXPECT_EQ(at192.border, 2 * at96.border);
-    EXPECT_EQ(at192.captionHeight, 2 * at96.captionHeight);
-    EXPECT_EQ(FrameMetrics::at(120, false).captionHeight, 23);  // 22.5 rounded as the layout rounds
-    EXPECT_LT(FrameMetrics::at(96, true).border, at96.border);  // a dialog's thinner frame
-}
-
-TEST(ClassicFrame, TellsWhichPartIsUnderThePointer) {
-    const ClassicFrame frame(FrameMetrics::at(96, false), nullptr, nullptr);
-    const gfx::Size outer{544, 375};
-    const gfx::Rect close = frame.closeButton(outer);
-    struct PartCase {
-        gfx::Point at;
-        FramePart part;
-    };
-    const PartCase cases[] = {
-        {{0, 0}, FramePart::Border},
-        {{543, 374}, FramePart::Border},
-        {{3, 100}, FramePart::Border},
-        {{4, 4}, FramePart::Caption},
-        {{200, 21}, FramePart::Caption},
-        {{close.left, close.top}, FramePart::CloseButton},
-        {{close.right() - 1, close.bottom() - 1}, FramePart::CloseButton},
-        {{close.right(), close.top}, FramePart::Caption},
-        {{4, 23}, FramePart::Client},
-        {{539, 370}, FramePart::Client},
-        {{540, 370}, FramePart::Border},
-    };
-    for (const PartCase& c : cases) EXPECT_EQ(frame.partAt(outer, c.at), c.part) << c.at.x << "," << c.at.y;
-    EXPECT_LE(close.right(), outer.width - 4);  // inside the caption bar, clear of the border
 }
 
 }  // namespace
