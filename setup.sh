@@ -6,14 +6,15 @@
 #
 #   running     build the program and run it, on a display or on Xvfb (./run.sh)
 #   testing     every Linux test: GoogleTest, the end-to-end tests' window manager, fonts
-#               and locale, memcheck, the clang sanitizer build, the package's checkers
+#               and locale, memcheck, the clang sanitizer build, the package's checkers,
+#               the screen-reader test (an accessibility bus and pyatspi)
 #   windows     the mingw-w64 cross build and its tests under Wine
 #   packaging   the Debian package (tools/build-deb.sh)
 #   all         every profile
 set -euo pipefail
 
 # What compiling the program needs; every profile that builds starts from it.
-build=(g++ cmake make pkg-config libx11-dev libfreetype-dev libfontconfig-dev)
+build=(g++ cmake make pkg-config libx11-dev libfreetype-dev libfontconfig-dev libsystemd-dev)
 
 declare -A profiles
 profiles[running]="${build[*]}
@@ -24,7 +25,8 @@ profiles[testing]="${profiles[running]}
   googletest libgtest-dev libxdamage-dev
   fonts-urw-base35 python3-fonttools openbox locales x11-xkb-utils
   valgrind clang libclang-rt-dev
-  dpkg-dev file lintian appstream desktop-file-utils"
+  dpkg-dev file lintian appstream desktop-file-utils
+  dbus-daemon at-spi2-core python3-pyatspi"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
 profiles[windows]="${build[*]}
