@@ -117,6 +117,22 @@ def window_geometry(display, title):
     return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
 
 
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def accessibility_bus_pid():
+    """The bus daemon the launcher of this session started: the launcher's one child."""
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                            "string:org.a11y.Bus"], capture_output=True, text=True, check=True).stdout
+    launcher = int(reply.split()[-1])
+    with open("/proc/%d/task/%d/children" % (launcher, launcher)) as children:
+        return int(children.read().split()[0])
+
+
 def main():
     # The reader first: asking for the desktop starts the accessibility bus, as a session does.
     pyatspi.Registry.getDesktop(0)
@@ -206,6 +222,23 @@ def main():
         check(press(frame, "Avanza --->"), "Avanza can be pressed on page 3")
         code = program.wait(timeout=10)
         check(code == 0, "the program ended with 0, not %s" % code)
+
+        # The readers' bus going away leaves the program as it was without one.
+        program = subprocess.Popen([PROGRAM], env=env)
+        wait_for(lambda: application() and frames(application(), pyatspi.ROLE_FRAME), "the program again")
+        os.kill(accessibility_bus_pid(), 9)
+        # Not a busy loop on the dead connection: the program sleeps in its wait.
+        before = cpu_seconds(program.pid)
+        time.sleep(0.5)
+        check(cpu_seconds(program.pid) - before < 0.25, "the program idles once its bus is gone")
+        window = subprocess.run(["xdotool", "search", "--sync", "--name", "Corvalina By"], env=env,
+                                capture_output=True, text=True, check=True).stdout.split()[0]
+        for x, y in [(268, 316)] + [(493, 316)] * 3:  # Inizia, then Avanza three times
+            time.sleep(0.2)
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], env=env,
+                           check=True)
+        code = program.wait(timeout=10)
+        check(code == 0, "without its bus, the program played to the end with 0, not %s" % code)
     finally:
         if program and program.poll() is None:
             program.kill()

@@ -1,10 +1,10 @@
 #include "toolkit/platform/atspi/AtspiBridge.h"
 
-#include <systemd/sd-bus.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+
+#include "toolkit/platform/atspi/SdBus.h"
 
 namespace tk::platform::atspi {
 
@@ -14,35 +14,36 @@ constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* kPathPrefix = "/org/a11y/atspi/accessible/";
 
 sd_bus* closed(sd_bus* bus) {
-    if (bus) sd_bus_flush_close_unref(bus);
+    if (bus) sd().flush_close_unref(bus);
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<Bridge> Bridge::open() {
+void Bridge::start() {
+    if (started_) return;
+    started_ = true;
     // A session that names an accessibility bus itself spares the question to the session bus.
     const char* direct = std::getenv("AT_SPI_BUS_ADDRESS");
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if ((!direct || !*direct) && (!session || !*session)) return nullptr;
-    std::unique_ptr<Bridge> bridge(new Bridge());
+    if ((!direct || !*direct) && (!session || !*session)) return;
+    if (!loadSdBus()) return;
     if (direct && *direct) {
-        bridge->connectTo(direct);
-        return bridge;
+        connectTo(direct);
+        return;
     }
-    if (sd_bus_open_user(&bridge->session_) < 0) {
-        bridge->session_ = nullptr;
-        return bridge;
+    if (sd().open_user(&session_) < 0) {
+        session_ = nullptr;
+        return;
     }
     // Only a bus that runs already: asking for the address would start one for nobody.
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_call_method_async(bridge->session_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus", "NameHasOwner", &Bridge::onSessionAnswer,
-                                 bridge.get(), "s", "org.a11y.Bus") < 0)
-        bridge->session_ = closed(bridge->session_);
+    if (sd().call_method_async(session_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus", "NameHasOwner", &Bridge::onSessionAnswer, this, "s",
+                               "org.a11y.Bus") < 0)
+        session_ = closed(session_);
     else
-        sd_bus_slot_set_floating(slot, 1);
-    return bridge;
+        sd().slot_set_floating(slot, 1);
 }
 
 Bridge::~Bridge() {
@@ -50,7 +51,7 @@ Bridge::~Bridge() {
 }
 
 void Bridge::drop() {
-    for (sd_bus_slot* slot : slots_) sd_bus_slot_unref(slot);
+    for (sd_bus_slot* slot : slots_) sd().slot_unref(slot);
     slots_.clear();
     atspi_ = closed(atspi_);
     session_ = closed(session_);
@@ -60,21 +61,21 @@ void Bridge::drop() {
 int Bridge::onSessionAnswer(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     int running = 0;
-    if (sd_bus_message_is_method_error(m, nullptr) || sd_bus_message_read(m, "b", &running) < 0 || !running) {
+    if (sd().message_is_method_error(m, nullptr) || sd().message_read(m, "b", &running) < 0 || !running) {
         bridge.sessionDone_ = true;
         return 0;
     }
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_call_method_async(bridge.session_, &slot, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                 "GetAddress", &Bridge::onAddress, self, "") >= 0)
-        sd_bus_slot_set_floating(slot, 1);
+    if (sd().call_method_async(bridge.session_, &slot, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                               "GetAddress", &Bridge::onAddress, self, "") >= 0)
+        sd().slot_set_floating(slot, 1);
     return 0;
 }
 
 int Bridge::onAddress(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     const char* address = nullptr;
-    if (!sd_bus_message_is_method_error(m, nullptr) && sd_bus_message_read(m, "s", &address) >= 0 && address)
+    if (!sd().message_is_method_error(m, nullptr) && sd().message_read(m, "s", &address) >= 0 && address)
         bridge.connectTo(address);
     // The session bus has told what it could; the accessibility bus is the one to keep.
     bridge.sessionDone_ = true;
@@ -82,12 +83,12 @@ int Bridge::onAddress(sd_bus_message* m, void* self, sd_bus_error*) {
 }
 
 void Bridge::connectTo(const char* address) {
-    if (sd_bus_new(&atspi_) < 0) {
+    if (sd().new_bus(&atspi_) < 0) {
         atspi_ = nullptr;
         return;
     }
-    if (sd_bus_set_address(atspi_, address) < 0 || sd_bus_set_bus_client(atspi_, 1) < 0 ||
-        sd_bus_start(atspi_) < 0) {
+    if (sd().set_address(atspi_, address) < 0 || sd().set_bus_client(atspi_, 1) < 0 ||
+        sd().start(atspi_) < 0) {
         atspi_ = closed(atspi_);
         return;
     }
@@ -95,26 +96,26 @@ void Bridge::connectTo(const char* address) {
     // The registry names the application by the bus name it is given, known once the bus has
     // answered the connection's greeting: the first answer to come says it has.
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_call_method_async(atspi_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus", "GetId", &Bridge::onConnected, this, "") < 0) {
+    if (sd().call_method_async(atspi_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus", "GetId", &Bridge::onConnected, this, "") < 0) {
         atspiFailed_ = true;
         return;
     }
-    sd_bus_slot_set_floating(slot, 1);
+    sd().slot_set_floating(slot, 1);
 }
 
 int Bridge::onConnected(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     const std::string name = bridge.busName();
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_message_is_method_error(m, nullptr) || name.empty() ||
-        sd_bus_call_method_async(bridge.atspi_, &slot, "org.a11y.atspi.Registry", kRootPath,
-                                 "org.a11y.atspi.Socket", "Embed", &Bridge::onEmbedded, self, "(so)",
-                                 name.c_str(), kRootPath) < 0) {
+    if (sd().message_is_method_error(m, nullptr) || name.empty() ||
+        sd().call_method_async(bridge.atspi_, &slot, "org.a11y.atspi.Registry", kRootPath,
+                               "org.a11y.atspi.Socket", "Embed", &Bridge::onEmbedded, self, "(so)",
+                               name.c_str(), kRootPath) < 0) {
         bridge.atspiFailed_ = true;
         return 0;
     }
-    sd_bus_slot_set_floating(slot, 1);
+    sd().slot_set_floating(slot, 1);
     return 0;
 }
 
@@ -122,7 +123,7 @@ int Bridge::onEmbedded(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     const char* name = nullptr;
     const char* path = nullptr;
-    if (sd_bus_message_is_method_error(m, nullptr) || sd_bus_message_read(m, "(so)", &name, &path) < 0) {
+    if (sd().message_is_method_error(m, nullptr) || sd().message_read(m, "(so)", &name, &path) < 0) {
         bridge.atspiFailed_ = true;
         return 0;
     }
@@ -137,8 +138,8 @@ std::vector<pollfd> Bridge::pollFds() const {
     std::vector<pollfd> fds;
     for (sd_bus* bus : {session_, atspi_}) {
         if (!bus) continue;
-        const int fd = sd_bus_get_fd(bus);
-        const int events = sd_bus_get_events(bus);
+        const int fd = sd().get_fd(bus);
+        const int events = sd().get_events(bus);
         if (fd >= 0 && events >= 0) fds.push_back({fd, static_cast<short>(events), 0});
     }
     return fds;
@@ -148,7 +149,7 @@ std::optional<std::chrono::steady_clock::time_point> Bridge::deadline() const {
     std::optional<std::chrono::steady_clock::time_point> soonest;
     for (sd_bus* bus : {session_, atspi_}) {
         std::uint64_t usec = 0;
-        if (!bus || sd_bus_get_timeout(bus, &usec) < 0 || usec == UINT64_MAX) continue;
+        if (!bus || sd().get_timeout(bus, &usec) < 0 || usec == UINT64_MAX) continue;
         // sd-bus counts on CLOCK_MONOTONIC, as the steady clock does here.
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -163,7 +164,7 @@ std::optional<std::chrono::steady_clock::time_point> Bridge::deadline() const {
 bool Bridge::processBus(sd_bus* bus) {
     // A bounded number of messages per turn, so that a chatty bus cannot starve the window.
     for (int i = 0; bus && i < 64; ++i) {
-        const int r = sd_bus_process(bus, nullptr);
+        const int r = sd().process(bus, nullptr);
         if (r < 0) return false;
         if (r == 0) break;
     }
@@ -219,7 +220,7 @@ std::vector<Bridge::WindowRecord*> Bridge::shownWindows() {
 
 std::string Bridge::busName() const {
     const char* unique = nullptr;
-    if (!atspi_ || sd_bus_get_unique_name(atspi_, &unique) < 0 || !unique) return {};
+    if (!atspi_ || sd().get_unique_name(atspi_, &unique) < 0 || !unique) return {};
     return unique;
 }
 

@@ -11,7 +11,7 @@
 // controls (…/accessible/<window>_<node>), as the core last described them.
 
 #include <poll.h>
-#include <systemd/sd-bus.h>
+#include <systemd/sd-bus.h>  // its types only: the functions are loaded when needed (SdBus.h)
 
 #include <chrono>
 #include <cstdint>
@@ -27,9 +27,12 @@ namespace tk::platform::atspi {
 
 class Bridge {
 public:
-    // Null when the session names no bus at all: then nothing is ever tried.
-    static std::unique_ptr<Bridge> open();
+    // Costs nothing until start(): windows may register before.
+    Bridge() = default;
     ~Bridge();
+    // Looks for the bus: nothing at all when the session names none, else the first question,
+    // whose answer comes through pollFds and process. Only the first call counts.
+    void start();
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;
 
@@ -74,7 +77,6 @@ public:
     bool acted = false;     // a reader's action reached a window in this turn
 
 private:
-    Bridge() = default;
     static int onSessionAnswer(sd_bus_message* m, void* self, sd_bus_error*);
     static int onAddress(sd_bus_message* m, void* self, sd_bus_error*);
     static int onConnected(sd_bus_message* m, void* self, sd_bus_error*);
@@ -87,6 +89,7 @@ private:
     sd_bus* session_ = nullptr;
     sd_bus* atspi_ = nullptr;
     std::vector<sd_bus_slot*> slots_;
+    bool started_ = false;
     bool registered_ = false;
     bool sessionDone_ = false;
     bool atspiFailed_ = false;

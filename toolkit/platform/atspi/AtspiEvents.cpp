@@ -1,12 +1,11 @@
 // What readers are told when a window's description changes: the AT-SPI events for a
 // window coming and going, controls shown and hidden, the focus, names, text and caret.
 
-#include <systemd/sd-bus.h>
-
 #include <string>
 
 #include "toolkit/platform/atspi/AtspiBridge.h"
 #include "toolkit/platform/atspi/AtspiRoles.h"
+#include "toolkit/platform/atspi/SdBus.h"
 
 namespace tk::platform::atspi {
 
@@ -23,13 +22,13 @@ public:
     void send(const std::string& path, const char* interface, const char* member, const char* kind,
               int detail1, int detail2, const char* dataType, Value... data) {
         sd_bus_message* m = nullptr;
-        int r = sd_bus_message_new_signal(bridge_.bus(), &m, path.c_str(), interface, member);
-        if (r >= 0) r = sd_bus_message_append(m, "sii", kind, detail1, detail2);
-        if (r >= 0) r = sd_bus_message_append(m, "v", dataType, data...);
-        if (r >= 0) r = sd_bus_message_append(m, "a{sv}", 0);
+        int r = sd().message_new_signal(bridge_.bus(), &m, path.c_str(), interface, member);
+        if (r >= 0) r = sd().message_append(m, "sii", kind, detail1, detail2);
+        if (r >= 0) r = sd().message_append(m, "v", dataType, data...);
+        if (r >= 0) r = sd().message_append(m, "a{sv}", 0);
         // A reader that cannot be told is no error of the program's.
-        if (r >= 0) sd_bus_send(bridge_.bus(), m, nullptr);
-        sd_bus_message_unref(m);
+        if (r >= 0) sd().send(bridge_.bus(), m, nullptr);
+        sd().message_unref(m);
     }
 
     void object(const std::string& path, const char* member, const char* kind, int d1, int d2 = 0) {

@@ -2,13 +2,12 @@
 // Action (buttons), Text (text boxes), Application (the root), and the Cache that a reader
 // fills itself from in one call.
 
-#include <systemd/sd-bus.h>
-
 #include <string>
 
 #include "toolkit/platform/atspi/AtspiBridge.h"
 #include "toolkit/platform/atspi/AtspiRoles.h"
 #include "toolkit/platform/atspi/AtspiText.h"
+#include "toolkit/platform/atspi/SdBus.h"
 
 namespace tk::platform::atspi {
 
@@ -25,8 +24,8 @@ Bridge& bridgeOf(void* userdata) {
 
 // The object a method's message is for; the method fails as unknown when it is gone.
 std::optional<Target> targetOf(sd_bus_message* m, void* userdata, sd_bus_error* error) {
-    auto t = bridgeOf(userdata).resolve(sd_bus_message_get_path(m));
-    if (!t) sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.UnknownObject", "no such object");
+    auto t = bridgeOf(userdata).resolve(sd().message_get_path(m));
+    if (!t) sd().error_set_const(error, "org.freedesktop.DBus.Error.UnknownObject", "no such object");
     return t;
 }
 
@@ -74,16 +73,16 @@ int indexInParent(Bridge& b, const Target& t) {
 
 int appendRef(sd_bus_message* reply, const Ref& ref) {
     // An empty name marks "nobody", which the protocol spells as the null path.
-    return ref.name.empty() ? sd_bus_message_append(reply, "(so)", "", "/org/a11y/atspi/null")
-                            : sd_bus_message_append(reply, "(so)", ref.name.c_str(), ref.path.c_str());
+    return ref.name.empty() ? sd().message_append(reply, "(so)", "", "/org/a11y/atspi/null")
+                            : sd().message_append(reply, "(so)", ref.name.c_str(), ref.path.c_str());
 }
 
 int sendRef(sd_bus_message* m, const Ref& ref) {
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
+    int r = sd().message_new_method_return(m, &reply);
     if (r >= 0) r = appendRef(reply, ref);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
+    sd().message_unref(reply);
     return r;
 }
 
@@ -101,7 +100,7 @@ std::vector<std::string> interfacesOf(const Target& t) {
 
 int appendStates(sd_bus_message* reply, const Target& t) {
     const auto bits = t.window ? stateBits(*t.node) : std::array<std::uint32_t, 2>{0, 0};
-    return sd_bus_message_append(reply, "au", 2, bits[0], bits[1]);
+    return sd().message_append(reply, "au", 2, bits[0], bits[1]);
 }
 
 // --- Accessible ------------------------------------------------------------------------
@@ -110,13 +109,13 @@ int getName(sd_bus*, const char* path, const char*, const char*, sd_bus_message*
             sd_bus_error*) {
     Bridge& b = bridgeOf(userdata);
     const auto t = b.resolve(path);
-    return sd_bus_message_append(reply, "s", t ? nameOf(b, *t).c_str() : "");
+    return sd().message_append(reply, "s", t ? nameOf(b, *t).c_str() : "");
 }
 
 int getDescription(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply, void* userdata,
                    sd_bus_error*) {
     const auto t = bridgeOf(userdata).resolve(path);
-    return sd_bus_message_append(reply, "s", t && t->window ? t->node->description.c_str() : "");
+    return sd().message_append(reply, "s", t && t->window ? t->node->description.c_str() : "");
 }
 
 int getParent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply, void* userdata,
@@ -130,16 +129,16 @@ int getChildCount(sd_bus*, const char* path, const char*, const char*, sd_bus_me
                   sd_bus_error*) {
     Bridge& b = bridgeOf(userdata);
     const auto t = b.resolve(path);
-    return sd_bus_message_append(reply, "i", t ? static_cast<int>(childrenOf(b, *t).size()) : 0);
+    return sd().message_append(reply, "i", t ? static_cast<int>(childrenOf(b, *t).size()) : 0);
 }
 
 int getLocale(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "it_IT");
+    return sd().message_append(reply, "s", "it_IT");
 }
 
 int getEmptyString(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "");
+    return sd().message_append(reply, "s", "");
 }
 
 int getChildAtIndex(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -147,7 +146,7 @@ int getChildAtIndex(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     int index = 0;
-    if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+    if (int r = sd().message_read(m, "i", &index); r < 0) return r;
     const auto children = childrenOf(b, *t);
     if (index < 0 || index >= static_cast<int>(children.size())) return sendRef(m, {});
     return sendRef(m, refOf(b, children[std::size_t(index)]));
@@ -158,51 +157,51 @@ int getChildren(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(so)");
+    int r = sd().message_new_method_return(m, &reply);
+    if (r >= 0) r = sd().message_open_container(reply, 'a', "(so)");
     for (const Target& child : childrenOf(b, *t))
         if (r >= 0) r = appendRef(reply, refOf(b, child));
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = sd().message_close_container(reply);
+    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
+    sd().message_unref(reply);
     return r;
 }
 
 int getIndexInParent(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "i", indexInParent(bridgeOf(userdata), *t));
+    return sd().reply_method_return(m, "i", indexInParent(bridgeOf(userdata), *t));
 }
 
 int getRelationSet(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "a(ua(so))", 0);
+    return sd().reply_method_return(m, "a(ua(so))", 0);
 }
 
 int getRole(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "u", t->window ? roleNumber(t->node->role) : kApplicationRole);
+    return sd().reply_method_return(m, "u", t->window ? roleNumber(t->node->role) : kApplicationRole);
 }
 
 int getRoleName(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "s", t->window ? roleName(t->node->role) : "application");
+    return sd().reply_method_return(m, "s", t->window ? roleName(t->node->role) : "application");
 }
 
 int getState(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
+    int r = sd().message_new_method_return(m, &reply);
     if (r >= 0) r = appendStates(reply, *t);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
+    sd().message_unref(reply);
     return r;
 }
 
 int getAttributes(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "a{ss}", 1, "toolkit", "Corvalina");
+    return sd().reply_method_return(m, "a{ss}", 1, "toolkit", "Corvalina");
 }
 
 int getApplication(sd_bus_message* m, void* userdata, sd_bus_error*) {
@@ -213,18 +212,18 @@ int getInterfaces(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "s");
+    int r = sd().message_new_method_return(m, &reply);
+    if (r >= 0) r = sd().message_open_container(reply, 'a', "s");
     for (const std::string& name : interfacesOf(*t))
-        if (r >= 0) r = sd_bus_message_append(reply, "s", name.c_str());
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+        if (r >= 0) r = sd().message_append(reply, "s", name.c_str());
+    if (r >= 0) r = sd().message_close_container(reply);
+    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
+    sd().message_unref(reply);
     return r;
 }
 
-const sd_bus_vtable kAccessible[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kAccessible[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_PROPERTY("Name", "s", getName, 0, 0),
     SD_BUS_PROPERTY("Description", "s", getDescription, 0, 0),
     SD_BUS_PROPERTY("Parent", "(so)", getParent, 0, 0),
@@ -249,38 +248,38 @@ const sd_bus_vtable kAccessible[] = {
 
 int getToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "Corvalina");
+    return sd().message_append(reply, "s", "Corvalina");
 }
 
 int getVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "1.0");
+    return sd().message_append(reply, "s", "1.0");
 }
 
 int getAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                     sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "2.1");
+    return sd().message_append(reply, "s", "2.1");
 }
 
 int getId(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
           sd_bus_error*) {
-    return sd_bus_message_append(reply, "i", bridgeOf(userdata).applicationId);
+    return sd().message_append(reply, "i", bridgeOf(userdata).applicationId);
 }
 
 int setId(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
           sd_bus_error*) {
-    return sd_bus_message_read(value, "i", &bridgeOf(userdata).applicationId);
+    return sd().message_read(value, "i", &bridgeOf(userdata).applicationId);
 }
 
 int getApplicationLocale(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "s", "it_IT");
+    return sd().reply_method_return(m, "s", "it_IT");
 }
 
 int ignoreListener(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "");
+    return sd().reply_method_return(m, "");
 }
 
-const sd_bus_vtable kApplication[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kApplication[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_PROPERTY("ToolkitName", "s", getToolkitName, 0, 0),
     SD_BUS_PROPERTY("Version", "s", getVersion, 0, 0),
     SD_BUS_PROPERTY("AtspiVersion", "s", getAtspiVersion, 0, 0),
@@ -307,24 +306,24 @@ int getExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "u", &coordType); r < 0) return r;
+    if (int r = sd().message_read(m, "u", &coordType); r < 0) return r;
     const gfx::Rect box = extentsOf(*t, coordType);
-    return sd_bus_reply_method_return(m, "(iiii)", box.left, box.top, box.width, box.height);
+    return sd().reply_method_return(m, "(iiii)", box.left, box.top, box.width, box.height);
 }
 
 int getPosition(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "u", &coordType); r < 0) return r;
+    if (int r = sd().message_read(m, "u", &coordType); r < 0) return r;
     const gfx::Rect box = extentsOf(*t, coordType);
-    return sd_bus_reply_method_return(m, "ii", box.left, box.top);
+    return sd().reply_method_return(m, "ii", box.left, box.top);
 }
 
 int getSize(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "ii", t->node->bounds.width, t->node->bounds.height);
+    return sd().reply_method_return(m, "ii", t->node->bounds.width, t->node->bounds.height);
 }
 
 int contains(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -332,8 +331,8 @@ int contains(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     if (!t) return -ENOENT;
     int x = 0, y = 0;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0) return r;
-    return sd_bus_reply_method_return(m, "b", extentsOf(*t, coordType).contains({x, y}) ? 1 : 0);
+    if (int r = sd().message_read(m, "iiu", &x, &y, &coordType); r < 0) return r;
+    return sd().reply_method_return(m, "b", extentsOf(*t, coordType).contains({x, y}) ? 1 : 0);
 }
 
 int getAccessibleAtPoint(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -342,7 +341,7 @@ int getAccessibleAtPoint(sd_bus_message* m, void* userdata, sd_bus_error* error)
     if (!t) return -ENOENT;
     int x = 0, y = 0;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0) return r;
+    if (int r = sd().message_read(m, "iiu", &x, &y, &coordType); r < 0) return r;
     for (const Target& child : childrenOf(b, *t))
         if (extentsOf(child, coordType).contains({x, y})) return sendRef(m, refOf(b, child));
     return sendRef(m, {});
@@ -352,15 +351,15 @@ int getLayer(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     // ATSPI_LAYER_WINDOW for frames, ATSPI_LAYER_WIDGET for controls.
-    return sd_bus_reply_method_return(m, "u", t->index == 0 ? 7u : 3u);
+    return sd().reply_method_return(m, "u", t->index == 0 ? 7u : 3u);
 }
 
 int getZOrder(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "n", int16_t{0});
+    return sd().reply_method_return(m, "n", int16_t{0});
 }
 
 int getAlpha(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "d", 1.0);
+    return sd().reply_method_return(m, "d", 1.0);
 }
 
 int grabFocus(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -372,15 +371,15 @@ int grabFocus(sd_bus_message* m, void* userdata, sd_bus_error* error) {
         t->window->host->act({t->node->id, AccessibleActionKind::Focus});
         b.acted = true;
     }
-    return sd_bus_reply_method_return(m, "b", can ? 1 : 0);
+    return sd().reply_method_return(m, "b", can ? 1 : 0);
 }
 
 int refuse(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "b", 0);
+    return sd().reply_method_return(m, "b", 0);
 }
 
-const sd_bus_vtable kComponent[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kComponent[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_METHOD("Contains", "iiu", "b", contains, 0),
     SD_BUS_METHOD("GetAccessibleAtPoint", "iiu", "(so)", getAccessibleAtPoint, 0),
     SD_BUS_METHOD("GetExtents", "u", "(iiii)", getExtents, 0),
@@ -403,20 +402,20 @@ const sd_bus_vtable kComponent[] = {
 
 int getActionCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-    return sd_bus_message_append(reply, "i", 1);
+    return sd().message_append(reply, "i", 1);
 }
 
 int actionName(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "s", "click");
+    return sd().reply_method_return(m, "s", "click");
 }
 int actionDescription(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "s", "Presses the button");
+    return sd().reply_method_return(m, "s", "Presses the button");
 }
 int actionKeyBinding(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "s", "");
+    return sd().reply_method_return(m, "s", "");
 }
 int getActions(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "a(sss)", 1, "click", "Presses the button", "");
+    return sd().reply_method_return(m, "a(sss)", 1, "click", "Presses the button", "");
 }
 
 int doAction(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -424,7 +423,7 @@ int doAction(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
     int index = 0;
-    if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+    if (int r = sd().message_read(m, "i", &index); r < 0) return r;
     // The reader learns at once whether the press can happen; the core checks again when it
     // takes it, as for a click, since the button may change before then.
     const bool can = index == 0 && t->index > 0 && t->node->role == AccessibleRole::PushButton &&
@@ -433,11 +432,11 @@ int doAction(sd_bus_message* m, void* userdata, sd_bus_error* error) {
         t->window->host->act({t->node->id, AccessibleActionKind::Press});
         b.acted = true;
     }
-    return sd_bus_reply_method_return(m, "b", can ? 1 : 0);
+    return sd().reply_method_return(m, "b", can ? 1 : 0);
 }
 
-const sd_bus_vtable kAction[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kAction[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_PROPERTY("NActions", "i", getActionCount, 0, 0),
     SD_BUS_METHOD("GetDescription", "i", "s", actionDescription, 0),
     SD_BUS_METHOD("GetName", "i", "s", actionName, 0),
@@ -457,20 +456,20 @@ const AccessibleText& textOf(const Target& t) {
 int getCharacterCount(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                       void* userdata, sd_bus_error*) {
     const auto t = bridgeOf(userdata).resolve(path);
-    return sd_bus_message_append(reply, "i",
-                                 t && t->window && t->node->text ? characterCount(textOf(*t).text) : 0);
+    return sd().message_append(reply, "i",
+                               t && t->window && t->node->text ? characterCount(textOf(*t).text) : 0);
 }
 
 int getCaretOffset(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply, void* userdata,
                    sd_bus_error*) {
     const auto t = bridgeOf(userdata).resolve(path);
-    return sd_bus_message_append(reply, "i", t && t->window && t->node->text ? int(textOf(*t).caret) : 0);
+    return sd().message_append(reply, "i", t && t->window && t->node->text ? int(textOf(*t).caret) : 0);
 }
 
 std::optional<Target> textTarget(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     auto t = targetOf(m, userdata, error);
     if (t && (!t->window || !t->node->text)) {
-        sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.UnknownInterface", "no text");
+        sd().error_set_const(error, "org.freedesktop.DBus.Error.UnknownInterface", "no text");
         return std::nullopt;
     }
     return t;
@@ -480,16 +479,16 @@ int getText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = textTarget(m, userdata, error);
     if (!t) return -ENOENT;
     int start = 0, end = 0;
-    if (int r = sd_bus_message_read(m, "ii", &start, &end); r < 0) return r;
-    return sd_bus_reply_method_return(m, "s", characters(textOf(*t).text, start, end).c_str());
+    if (int r = sd().message_read(m, "ii", &start, &end); r < 0) return r;
+    return sd().reply_method_return(m, "s", characters(textOf(*t).text, start, end).c_str());
 }
 
 int getCharacterAtOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = textTarget(m, userdata, error);
     if (!t) return -ENOENT;
     int offset = 0;
-    if (int r = sd_bus_message_read(m, "i", &offset); r < 0) return r;
-    return sd_bus_reply_method_return(m, "i", characterAt(textOf(*t).text, offset));
+    if (int r = sd().message_read(m, "i", &offset); r < 0) return r;
+    return sd().reply_method_return(m, "i", characterAt(textOf(*t).text, offset));
 }
 
 // AT-SPI's boundary types (char, word start/end, sentence start/end, line start/end), and
@@ -507,7 +506,7 @@ Unit unitOfGranularity(std::uint32_t granularity) {
 }
 
 int replyPiece(sd_bus_message* m, const TextPiece& piece) {
-    return sd_bus_reply_method_return(m, "sii", piece.text.c_str(), piece.start, piece.end);
+    return sd().reply_method_return(m, "sii", piece.text.c_str(), piece.start, piece.end);
 }
 
 template <int Shift>
@@ -516,7 +515,7 @@ int getTextAround(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     if (!t) return -ENOENT;
     int offset = 0;
     std::uint32_t boundary = 0;
-    if (int r = sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
+    if (int r = sd().message_read(m, "iu", &offset, &boundary); r < 0) return r;
     return replyPiece(m, pieceAt(textOf(*t).text, offset, unitOfBoundary(boundary), Shift));
 }
 
@@ -525,27 +524,27 @@ int getStringAtOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     if (!t) return -ENOENT;
     int offset = 0;
     std::uint32_t granularity = 0;
-    if (int r = sd_bus_message_read(m, "iu", &offset, &granularity); r < 0) return r;
+    if (int r = sd().message_read(m, "iu", &offset, &granularity); r < 0) return r;
     return replyPiece(m, pieceAt(textOf(*t).text, offset, unitOfGranularity(granularity)));
 }
 
 int getNSelections(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = textTarget(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "i", textOf(*t).selectionStart != textOf(*t).selectionEnd ? 1 : 0);
+    return sd().reply_method_return(m, "i", textOf(*t).selectionStart != textOf(*t).selectionEnd ? 1 : 0);
 }
 
 int getSelection(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = textTarget(m, userdata, error);
     if (!t) return -ENOENT;
     const AccessibleText& text = textOf(*t);
-    return sd_bus_reply_method_return(m, "ii", int(text.selectionStart), int(text.selectionEnd));
+    return sd().reply_method_return(m, "ii", int(text.selectionStart), int(text.selectionEnd));
 }
 
 int getTextAttributes(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = textTarget(m, userdata, error);
     if (!t) return -ENOENT;
-    return sd_bus_reply_method_return(m, "a{ss}ii", 0, 0, characterCount(textOf(*t).text));
+    return sd().reply_method_return(m, "a{ss}ii", 0, 0, characterCount(textOf(*t).text));
 }
 
 int getAttributeRun(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -553,23 +552,23 @@ int getAttributeRun(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 }
 
 int getDefaultAttributes(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "a{ss}", 0);
+    return sd().reply_method_return(m, "a{ss}", 0);
 }
 
 int getAttributeValue(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "s", "");
+    return sd().reply_method_return(m, "s", "");
 }
 
 int noExtents(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "iiii", 0, 0, 0, 0);
+    return sd().reply_method_return(m, "iiii", 0, 0, 0, 0);
 }
 
 int noOffset(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd_bus_reply_method_return(m, "i", -1);
+    return sd().reply_method_return(m, "i", -1);
 }
 
-const sd_bus_vtable kText[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kText[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_PROPERTY("CharacterCount", "i", getCharacterCount, 0, 0),
     SD_BUS_PROPERTY("CaretOffset", "i", getCaretOffset, 0, 0),
     SD_BUS_METHOD("GetText", "ii", "s", getText, 0),
@@ -599,42 +598,42 @@ const sd_bus_vtable kText[] = {
 // --- Cache -----------------------------------------------------------------------------
 
 int appendItem(sd_bus_message* reply, Bridge& b, const Target& t) {
-    int r = sd_bus_message_open_container(reply, 'r', "(so)(so)(so)iiassusau");
+    int r = sd().message_open_container(reply, 'r', "(so)(so)(so)iiassusau");
     if (r >= 0) r = appendRef(reply, refOf(b, t));
     if (r >= 0) r = appendRef(reply, rootRef(b));
     if (r >= 0) r = appendRef(reply, parentOf(b, t));
-    if (r >= 0) r = sd_bus_message_append(reply, "ii", indexInParent(b, t), int(childrenOf(b, t).size()));
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "s");
+    if (r >= 0) r = sd().message_append(reply, "ii", indexInParent(b, t), int(childrenOf(b, t).size()));
+    if (r >= 0) r = sd().message_open_container(reply, 'a', "s");
     for (const std::string& name : interfacesOf(t))
-        if (r >= 0) r = sd_bus_message_append(reply, "s", name.c_str());
-    if (r >= 0) r = sd_bus_message_close_container(reply);
+        if (r >= 0) r = sd().message_append(reply, "s", name.c_str());
+    if (r >= 0) r = sd().message_close_container(reply);
     if (r >= 0)
-        r = sd_bus_message_append(reply, "sus", nameOf(b, t).c_str(),
-                                  t.window ? roleNumber(t.node->role) : kApplicationRole,
-                                  t.window ? t.node->description.c_str() : "");
+        r = sd().message_append(reply, "sus", nameOf(b, t).c_str(),
+                                t.window ? roleNumber(t.node->role) : kApplicationRole,
+                                t.window ? t.node->description.c_str() : "");
     if (r >= 0) r = appendStates(reply, t);
-    if (r >= 0) r = sd_bus_message_close_container(reply);
+    if (r >= 0) r = sd().message_close_container(reply);
     return r;
 }
 
 int getItems(sd_bus_message* m, void* userdata, sd_bus_error*) {
     Bridge& b = bridgeOf(userdata);
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "((so)(so)(so)iiassusau)");
+    int r = sd().message_new_method_return(m, &reply);
+    if (r >= 0) r = sd().message_open_container(reply, 'a', "((so)(so)(so)iiassusau)");
     std::vector<Target> all{Target{}};
     for (std::size_t i = 0; i < all.size(); ++i)
         for (const Target& child : childrenOf(b, all[i])) all.push_back(child);
     for (const Target& t : all)
         if (r >= 0) r = appendItem(reply, b, t);
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+    if (r >= 0) r = sd().message_close_container(reply);
+    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
+    sd().message_unref(reply);
     return r;
 }
 
-const sd_bus_vtable kCache[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable kCache[] = {
+    TK_SD_BUS_VTABLE_START,
     SD_BUS_METHOD("GetItems", "", "a((so)(so)(so)iiassusau)", getItems, 0),
     SD_BUS_VTABLE_END,
 };
@@ -674,7 +673,7 @@ int find(sd_bus*, const char* path, const char*, void* userdata, void** found, s
 void addObjects(Bridge& bridge, std::vector<sd_bus_slot*>& slots) {
     struct Served {
         const char* name;
-        const sd_bus_vtable* vtable;
+        sd_bus_vtable* vtable;
         sd_bus_object_find_t find;
     };
     const Served served[] = {
@@ -684,14 +683,16 @@ void addObjects(Bridge& bridge, std::vector<sd_bus_slot*>& slots) {
         {"org.a11y.atspi.Action", kAction, find<Interface::Action>},
         {"org.a11y.atspi.Text", kText, find<Interface::Text>},
     };
+    for (sd_bus_vtable* vtable : {kAccessible, kApplication, kComponent, kAction, kText, kCache})
+        vtable[0].x.start.vtable_format_reference = sd().vtable_format;
     for (const Served& s : served) {
         sd_bus_slot* slot = nullptr;
-        if (sd_bus_add_fallback_vtable(bridge.bus(), &slot, kPrefix, s.name, s.vtable, s.find, &bridge) >= 0)
+        if (sd().add_fallback_vtable(bridge.bus(), &slot, kPrefix, s.name, s.vtable, s.find, &bridge) >= 0)
             slots.push_back(slot);
     }
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_add_object_vtable(bridge.bus(), &slot, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", kCache,
-                                 &bridge) >= 0)
+    if (sd().add_object_vtable(bridge.bus(), &slot, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", kCache,
+                               &bridge) >= 0)
         slots.push_back(slot);
 }
 

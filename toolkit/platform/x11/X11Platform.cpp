@@ -40,8 +40,8 @@ X11Platform::X11Platform(const std::string& displayName) : connection_(displayNa
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
     XkbSetDetectableAutoRepeat(connection_.display(), True, nullptr);
 #if TK_ATSPI
-    // Only starts asking: the answers come in waitForEvents, never delaying the first window.
-    bridge_ = atspi::Bridge::open();
+    // Looks for a screen reader's bus only at the first wait, once the first window is drawn.
+    bridge_ = std::make_unique<atspi::Bridge>();
 #endif
 }
 
@@ -145,9 +145,11 @@ void X11Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout
 
 bool X11Platform::serveScreenReaders() {
 #if TK_ATSPI
+    if (!bridge_) return false;
+    bridge_->start();
     // A reader's action is an event for the program; a bridge that just became ready wants
     // the program to describe its windows.
-    return bridge_ && bridge_->process();
+    return bridge_->process();
 #else
     return false;
 #endif
