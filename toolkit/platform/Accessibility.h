@@ -84,6 +84,10 @@ struct AccessibleChange {
     bool operator==(const AccessibleChange&) const = default;
 };
 
-enum class AccessibleActionKind { Press, Focus };
+enum class AccessibleActionKind {
+    Press,
+    Focus,
+    ReplaceText,  // characters [start, end) of a text box's text (as AccessibleText counts them)
+};
 
 }  // namespace tk::platform

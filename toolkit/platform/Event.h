@@ -119,6 +119,10 @@ struct DensityChanged {
 struct AccessibleAction {
     AccessibleId node = 0;
     AccessibleActionKind kind = AccessibleActionKind::Press;
+    // ReplaceText only: the characters replaced and the UTF-8 put in their place.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::string text;
 };
 
 using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,

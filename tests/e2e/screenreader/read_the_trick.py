@@ -42,7 +42,10 @@ def wait_for(condition, what, seconds=10.0):
     while time.monotonic() < end:
         while context.pending():
             context.iteration(False)
-        value = condition()
+        try:
+            value = condition()
+        except Exception:  # an object that went with the page being read: look again
+            value = None
         if value:
             return value
         time.sleep(0.05)
@@ -213,6 +216,11 @@ def main():
         check(text.characterCount == len(MEMO2), "Memo2's length in characters")
         check(text.getTextAtOffset(40, pyatspi.TEXT_BOUNDARY_LINE_START)[0] == "carta.\n", "a line by offset")
         check(has(memo, pyatspi.STATE_MULTI_LINE), "Memo2 is multi-line")
+        editable = memo.queryEditableText()
+        check(editable.insertText(0, "Allora: ", 8), "Memo2 takes a reader's text")
+        wait_for(lambda: text.getText(0, -1) == "Allora: " + MEMO2, "the text a reader inserted")
+        check(editable.deleteText(0, 8), "Memo2 lets a reader delete")
+        wait_for(lambda: text.getText(0, -1) == MEMO2, "the text as it was")
 
         # Page 3: the five cards.
         check(press(frame, "Avanza --->"), "Avanza can be pressed on page 2")

@@ -139,6 +139,34 @@ TEST_F(AccessibilityTest, ButtonsAndTextBoxesSayTheirStates) {
     EXPECT_EQ(nodeOf(*form().Memo2).text->caret, 49u);
 }
 
+TEST_F(AccessibilityTest, AReaderEditsATextBoxAsAPasteOverTheCharactersWould) {
+    startRead();
+    press(*form().Button2);
+    press(*form().Button1);
+    tk::TMemo& memo = *form().Memo2;
+    mainWindow().takeAccessibleChanges();
+    const auto replace = [&](std::size_t start, std::size_t end, std::string utf8) {
+        tk::platform::AccessibleAction edit{idOf(memo), AccessibleActionKind::ReplaceText, start, end,
+                                            std::move(utf8)};
+        mainWindow().report(edit);
+        drain();
+    };
+    // Characters 39..45 are "carta." on the second line, past one line break.
+    replace(39, 45, "scelta \xC3\xA8\nfatta.");
+    EXPECT_EQ(memo.Lines()[1], "scelta \xE8");
+    EXPECT_EQ(memo.Lines()[2], "fatta.");
+    const auto changes = mainWindow().takeAccessibleChanges();
+    EXPECT_NE(std::find(changes.begin(), changes.end(),
+                        AccessibleChange{AccessibleChangeKind::TextChanged, idOf(memo)}),
+              changes.end());
+    EXPECT_EQ(nodeOf(memo).text->text.substr(39, 20), "scelta \xC3\xA8\nfatta.\nPer");
+
+    const std::string before = memo.Text();
+    memo.SetReadOnly(true);
+    replace(0, 5, "");
+    EXPECT_EQ(memo.Text(), before);
+}
+
 TEST_F(AccessibilityTest, TabTellsTheReaderWhereTheFocusWent) {
     startRead();
     mainWindow().takeAccessibleChanges();

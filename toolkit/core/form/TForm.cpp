@@ -6,6 +6,7 @@
 
 #include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TButton.h"
+#include "toolkit/core/controls/TMemo.h"
 #include "toolkit/unicode/Win1252.h"
 
 namespace tk {
@@ -264,6 +265,11 @@ void TForm::accessibleAction(const platform::AccessibleAction& action) {
     switch (action.kind) {
         case platform::AccessibleActionKind::Focus:
             if (windowed) SetActiveControl(windowed);
+            break;
+        case platform::AccessibleActionKind::ReplaceText:
+            // As typed over a selection of those characters: a read-only box stays as it is.
+            if (auto* memo = dynamic_cast<TMemo*>(target))
+                memo->replaceForReader(action.start, action.end, action.text);
             break;
         case platform::AccessibleActionKind::Press:
             // As a click: only buttons press, and the press takes the focus first.

@@ -37,13 +37,11 @@ void Bridge::start() {
         return;
     }
     // Only a bus that runs already: asking for the address would start one for nobody.
-    sd_bus_slot* slot = nullptr;
-    if (sd().call_method_async(session_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    // Without a slot of ours the call's slot floats: the bus frees it with the answer.
+    if (sd().call_method_async(session_, nullptr, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                "org.freedesktop.DBus", "NameHasOwner", &Bridge::onSessionAnswer, this, "s",
                                "org.a11y.Bus") < 0)
         session_ = closed(session_);
-    else
-        sd().slot_set_floating(slot, 1);
 }
 
 Bridge::~Bridge() {
@@ -65,10 +63,9 @@ int Bridge::onSessionAnswer(sd_bus_message* m, void* self, sd_bus_error*) {
         bridge.sessionDone_ = true;
         return 0;
     }
-    sd_bus_slot* slot = nullptr;
-    if (sd().call_method_async(bridge.session_, &slot, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                               "GetAddress", &Bridge::onAddress, self, "") >= 0)
-        sd().slot_set_floating(slot, 1);
+    if (sd().call_method_async(bridge.session_, nullptr, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                               "GetAddress", &Bridge::onAddress, self, "") < 0)
+        bridge.sessionDone_ = true;
     return 0;
 }
 
@@ -95,27 +92,23 @@ void Bridge::connectTo(const char* address) {
     addObjects(*this, slots_);
     // The registry names the application by the bus name it is given, known once the bus has
     // answered the connection's greeting: the first answer to come says it has.
-    sd_bus_slot* slot = nullptr;
-    if (sd().call_method_async(atspi_, &slot, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    if (sd().call_method_async(atspi_, nullptr, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                "org.freedesktop.DBus", "GetId", &Bridge::onConnected, this, "") < 0) {
         atspiFailed_ = true;
         return;
     }
-    sd().slot_set_floating(slot, 1);
 }
 
 int Bridge::onConnected(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     const std::string name = bridge.busName();
-    sd_bus_slot* slot = nullptr;
     if (sd().message_is_method_error(m, nullptr) || name.empty() ||
-        sd().call_method_async(bridge.atspi_, &slot, "org.a11y.atspi.Registry", kRootPath,
+        sd().call_method_async(bridge.atspi_, nullptr, "org.a11y.atspi.Registry", kRootPath,
                                "org.a11y.atspi.Socket", "Embed", &Bridge::onEmbedded, self, "(so)",
                                name.c_str(), kRootPath) < 0) {
         bridge.atspiFailed_ = true;
         return 0;
     }
-    sd().slot_set_floating(slot, 1);
     return 0;
 }
 

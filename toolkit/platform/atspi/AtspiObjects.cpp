@@ -2,6 +2,7 @@
 // Action (buttons), Text (text boxes), Application (the root), and the Cache that a reader
 // fills itself from in one call.
 
+#include <algorithm>
 #include <string>
 
 #include "toolkit/platform/atspi/AtspiBridge.h"
@@ -95,6 +96,7 @@ std::vector<std::string> interfacesOf(const Target& t) {
     std::vector<std::string> list{"org.a11y.atspi.Accessible", "org.a11y.atspi.Component"};
     if (t.node->role == AccessibleRole::PushButton) list.push_back("org.a11y.atspi.Action");
     if (t.node->text) list.push_back("org.a11y.atspi.Text");
+    if (t.node->text && t.node->has(Editable)) list.push_back("org.a11y.atspi.EditableText");
     return list;
 }
 
@@ -368,7 +370,7 @@ int grabFocus(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     if (!t) return -ENOENT;
     const bool can = t->index > 0 && t->node->has(Focusable);
     if (can) {
-        t->window->host->act({t->node->id, AccessibleActionKind::Focus});
+        t->window->host->act({t->node->id, AccessibleActionKind::Focus, 0, 0, {}});
         b.acted = true;
     }
     return sd().reply_method_return(m, "b", can ? 1 : 0);
@@ -429,7 +431,7 @@ int doAction(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const bool can = index == 0 && t->index > 0 && t->node->role == AccessibleRole::PushButton &&
                      t->node->has(Enabled) && t->window->tree.nodes[0].has(Enabled);
     if (can) {
-        t->window->host->act({t->node->id, AccessibleActionKind::Press});
+        t->window->host->act({t->node->id, AccessibleActionKind::Press, 0, 0, {}});
         b.acted = true;
     }
     return sd().reply_method_return(m, "b", can ? 1 : 0);
@@ -595,6 +597,64 @@ sd_bus_vtable kText[] = {
     SD_BUS_VTABLE_END,
 };
 
+// --- EditableText ----------------------------------------------------------------------
+
+// The edit reaches the core as the reader's action; the reader learns whether it can happen.
+int replaceText(sd_bus_message* m, void* userdata, sd_bus_error* error, int start, int end,
+                const char* text) {
+    Bridge& b = bridgeOf(userdata);
+    const auto t = textTarget(m, userdata, error);
+    if (!t) return -ENOENT;
+    const bool can = t->node->has(Editable) && t->node->has(Enabled) && t->window->tree.nodes[0].has(Enabled);
+    if (can) {
+        const int count = characterCount(textOf(*t).text);
+        end = end < 0 || end > count ? count : end;
+        start = std::clamp(start, 0, end);
+        t->window->host->act({t->node->id, AccessibleActionKind::ReplaceText, std::size_t(start),
+                              std::size_t(end), text ? text : ""});
+        b.acted = true;
+    }
+    return sd().reply_method_return(m, "b", can ? 1 : 0);
+}
+
+int setTextContents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    const char* text = nullptr;
+    if (int r = sd().message_read(m, "s", &text); r < 0) return r;
+    return replaceText(m, userdata, error, 0, -1, text);
+}
+
+int insertText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    int position = 0, length = 0;
+    const char* text = nullptr;
+    if (int r = sd().message_read(m, "isi", &position, &text, &length); r < 0) return r;
+    // `length` counts bytes of `text` that are meant; the whole string is what readers send.
+    std::string part = text ? text : "";
+    if (length >= 0 && std::size_t(length) < part.size()) part.resize(std::size_t(length));
+    return replaceText(m, userdata, error, position, position, part.c_str());
+}
+
+int deleteText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    int start = 0, end = 0;
+    if (int r = sd().message_read(m, "ii", &start, &end); r < 0) return r;
+    return replaceText(m, userdata, error, start, end, "");
+}
+
+int copyText(sd_bus_message* m, void*, sd_bus_error*) {
+    return sd().reply_method_return(m, "");
+}
+
+sd_bus_vtable kEditableText[] = {
+    TK_SD_BUS_VTABLE_START,
+    SD_BUS_METHOD("SetTextContents", "s", "b", setTextContents, 0),
+    SD_BUS_METHOD("InsertText", "isi", "b", insertText, 0),
+    SD_BUS_METHOD("DeleteText", "ii", "b", deleteText, 0),
+    // The clipboard is the user's: a reader copies and pastes with the keys, as the user does.
+    SD_BUS_METHOD("CopyText", "ii", "", copyText, 0),
+    SD_BUS_METHOD("CutText", "ii", "b", refuse, 0),
+    SD_BUS_METHOD("PasteText", "i", "b", refuse, 0),
+    SD_BUS_VTABLE_END,
+};
+
 // --- Cache -----------------------------------------------------------------------------
 
 int appendItem(sd_bus_message* reply, Bridge& b, const Target& t) {
@@ -640,7 +700,7 @@ sd_bus_vtable kCache[] = {
 
 // --- which object has which interface ---------------------------------------------------
 
-enum class Interface { Accessible, Application, Component, Action, Text };
+enum class Interface { Accessible, Application, Component, Action, Text, EditableText };
 
 template <Interface I>
 int find(sd_bus*, const char* path, const char*, void* userdata, void** found, sd_bus_error*) {
@@ -663,6 +723,9 @@ int find(sd_bus*, const char* path, const char*, void* userdata, void** found, s
         case Interface::Text:
             has = t->window && t->node->text.has_value();
             break;
+        case Interface::EditableText:
+            has = t->window && t->node->text.has_value() && t->node->has(Editable);
+            break;
     }
     if (has) *found = userdata;
     return has ? 1 : 0;
@@ -682,8 +745,10 @@ void addObjects(Bridge& bridge, std::vector<sd_bus_slot*>& slots) {
         {"org.a11y.atspi.Component", kComponent, find<Interface::Component>},
         {"org.a11y.atspi.Action", kAction, find<Interface::Action>},
         {"org.a11y.atspi.Text", kText, find<Interface::Text>},
+        {"org.a11y.atspi.EditableText", kEditableText, find<Interface::EditableText>},
     };
-    for (sd_bus_vtable* vtable : {kAccessible, kApplication, kComponent, kAction, kText, kCache})
+    for (sd_bus_vtable* vtable :
+         {kAccessible, kApplication, kComponent, kAction, kText, kEditableText, kCache})
         vtable[0].x.start.vtable_format_reference = sd().vtable_format;
     for (const Served& s : served) {
         sd_bus_slot* slot = nullptr;

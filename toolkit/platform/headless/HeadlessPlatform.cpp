@@ -306,7 +306,7 @@ void HeadlessPlatform::type(const std::string& utf8) {
 }
 
 void HeadlessPlatform::accessibleAction(HeadlessWindow* w, AccessibleId node, AccessibleActionKind kind) {
-    queueInput(w, AccessibleAction{node, kind});
+    queueInput(w, AccessibleAction{node, kind, 0, 0, {}});
 }
 
 void HeadlessPlatform::requestClose(HeadlessWindow* w) {
