@@ -17,7 +17,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 PROGRAM = sys.argv[1]
 TREE_OUT = sys.argv[2] if len(sys.argv) > 2 else None
@@ -126,6 +126,26 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def cached_items():
+    """What the program's Cache interface hands a reader that fills its cache in one call:
+    (name, role, child count) of every object it serves."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+                                Gio.DBusCallFlags.NONE, 5000).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    call = lambda name, path, interface, method, args=None: bus.call_sync(
+        name, path, interface, method, args, None, Gio.DBusCallFlags.NONE, 5000).unpack()
+    for name, path in call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                           "org.a11y.atspi.Accessible", "GetChildren")[0]:
+        title = call(name, path, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+        if title == "Corvalina":
+            items = call(name, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems")[0]
+            return [(item[6], item[7], item[4]) for item in items]
+    return []
+
+
 def accessibility_bus_pid():
     """The bus daemon the launcher of this session started: the launcher's one child."""
     reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
@@ -154,6 +174,12 @@ def main():
                                   ("label", "Corvalina"), ("label", "Una produzione QUARZELLO SOFT"),
                                   ("push button", "Inizia")], "title page: " + repr(children(frame)))
         inizia = child_named(frame, pyatspi.ROLE_PUSH_BUTTON, "Inizia")
+        check(cached_items() == [("Corvalina", pyatspi.ROLE_APPLICATION, 1),
+                                 ("Corvalina By Orvo Quarzello Zelandri", pyatspi.ROLE_FRAME, 5),
+                                 ("Corvalina", pyatspi.ROLE_LABEL, 0), ("Informazioni", pyatspi.ROLE_PUSH_BUTTON, 0),
+                                 ("Corvalina", pyatspi.ROLE_LABEL, 0),
+                                 ("Una produzione QUARZELLO SOFT", pyatspi.ROLE_LABEL, 0),
+                                 ("Inizia", pyatspi.ROLE_PUSH_BUTTON, 0)], "the cache: %r" % cached_items())
         for state in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_FOCUSED, pyatspi.STATE_ENABLED,
                       pyatspi.STATE_SENSITIVE, pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE):
             check(has(inizia, state), "Inizia is " + pyatspi.stateToString(state))
