@@ -78,13 +78,28 @@ int appendRef(sd_bus_message* reply, const Ref& ref) {
                             : sd().message_append(reply, "(so)", ref.name.c_str(), ref.path.c_str());
 }
 
-int sendRef(sd_bus_message* m, const Ref& ref) {
+// Answers `m` with what `fill` appends (returning a negative error when it cannot).
+template <class Fill>
+int replyWith(sd_bus_message* m, Fill fill) {
     sd_bus_message* reply = nullptr;
     int r = sd().message_new_method_return(m, &reply);
-    if (r >= 0) r = appendRef(reply, ref);
+    if (r >= 0) r = fill(reply);
     if (r >= 0) r = sd().send(nullptr, reply, nullptr);
     sd().message_unref(reply);
     return r;
+}
+
+// An array of `signature` items, each appended by `append`.
+template <class Items, class Append>
+int appendArray(sd_bus_message* reply, const char* signature, const Items& items, Append append) {
+    int r = sd().message_open_container(reply, 'a', signature);
+    for (const auto& item : items)
+        if (r >= 0) r = append(item);
+    return r >= 0 ? sd().message_close_container(reply) : r;
+}
+
+int sendRef(sd_bus_message* m, const Ref& ref) {
+    return replyWith(m, [&](sd_bus_message* reply) { return appendRef(reply, ref); });
 }
 
 std::string nameOf(Bridge& b, const Target& t) {
@@ -98,6 +113,12 @@ std::vector<std::string> interfacesOf(const Target& t) {
     if (t.node->text) list.push_back("org.a11y.atspi.Text");
     if (t.node->text && t.node->has(Editable)) list.push_back("org.a11y.atspi.EditableText");
     return list;
+}
+
+int appendInterfaces(sd_bus_message* reply, const Target& t) {
+    return appendArray(reply, "s", interfacesOf(t), [&](const std::string& name) {
+        return sd().message_append(reply, "s", name.c_str());
+    });
 }
 
 int appendStates(sd_bus_message* reply, const Target& t) {
@@ -158,15 +179,10 @@ int getChildren(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     Bridge& b = bridgeOf(userdata);
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    sd_bus_message* reply = nullptr;
-    int r = sd().message_new_method_return(m, &reply);
-    if (r >= 0) r = sd().message_open_container(reply, 'a', "(so)");
-    for (const Target& child : childrenOf(b, *t))
-        if (r >= 0) r = appendRef(reply, refOf(b, child));
-    if (r >= 0) r = sd().message_close_container(reply);
-    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
-    sd().message_unref(reply);
-    return r;
+    return replyWith(m, [&](sd_bus_message* reply) {
+        return appendArray(reply, "(so)", childrenOf(b, *t),
+                           [&](const Target& child) { return appendRef(reply, refOf(b, child)); });
+    });
 }
 
 int getIndexInParent(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -194,12 +210,7 @@ int getRoleName(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 int getState(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    sd_bus_message* reply = nullptr;
-    int r = sd().message_new_method_return(m, &reply);
-    if (r >= 0) r = appendStates(reply, *t);
-    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
-    sd().message_unref(reply);
-    return r;
+    return replyWith(m, [&](sd_bus_message* reply) { return appendStates(reply, *t); });
 }
 
 int getAttributes(sd_bus_message* m, void*, sd_bus_error*) {
@@ -213,15 +224,7 @@ int getApplication(sd_bus_message* m, void* userdata, sd_bus_error*) {
 int getInterfaces(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const auto t = targetOf(m, userdata, error);
     if (!t) return -ENOENT;
-    sd_bus_message* reply = nullptr;
-    int r = sd().message_new_method_return(m, &reply);
-    if (r >= 0) r = sd().message_open_container(reply, 'a', "s");
-    for (const std::string& name : interfacesOf(*t))
-        if (r >= 0) r = sd().message_append(reply, "s", name.c_str());
-    if (r >= 0) r = sd().message_close_container(reply);
-    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
-    sd().message_unref(reply);
-    return r;
+    return replyWith(m, [&](sd_bus_message* reply) { return appendInterfaces(reply, *t); });
 }
 
 sd_bus_vtable kAccessible[] = {
@@ -663,10 +666,7 @@ int appendItem(sd_bus_message* reply, Bridge& b, const Target& t) {
     if (r >= 0) r = appendRef(reply, rootRef(b));
     if (r >= 0) r = appendRef(reply, parentOf(b, t));
     if (r >= 0) r = sd().message_append(reply, "ii", indexInParent(b, t), int(childrenOf(b, t).size()));
-    if (r >= 0) r = sd().message_open_container(reply, 'a', "s");
-    for (const std::string& name : interfacesOf(t))
-        if (r >= 0) r = sd().message_append(reply, "s", name.c_str());
-    if (r >= 0) r = sd().message_close_container(reply);
+    if (r >= 0) r = appendInterfaces(reply, t);
     if (r >= 0)
         r = sd().message_append(reply, "sus", nameOf(b, t).c_str(),
                                 t.window ? roleNumber(t.node->role) : kApplicationRole,
@@ -678,18 +678,14 @@ int appendItem(sd_bus_message* reply, Bridge& b, const Target& t) {
 
 int getItems(sd_bus_message* m, void* userdata, sd_bus_error*) {
     Bridge& b = bridgeOf(userdata);
-    sd_bus_message* reply = nullptr;
-    int r = sd().message_new_method_return(m, &reply);
-    if (r >= 0) r = sd().message_open_container(reply, 'a', "((so)(so)(so)iiassusau)");
+    // Every object, parents before their children.
     std::vector<Target> all{Target{}};
     for (std::size_t i = 0; i < all.size(); ++i)
         for (const Target& child : childrenOf(b, all[i])) all.push_back(child);
-    for (const Target& t : all)
-        if (r >= 0) r = appendItem(reply, b, t);
-    if (r >= 0) r = sd().message_close_container(reply);
-    if (r >= 0) r = sd().send(nullptr, reply, nullptr);
-    sd().message_unref(reply);
-    return r;
+    return replyWith(m, [&](sd_bus_message* reply) {
+        return appendArray(reply, "((so)(so)(so)iiassusau)", all,
+                           [&](const Target& t) { return appendItem(reply, b, t); });
+    });
 }
 
 sd_bus_vtable kCache[] = {
