@@ -64,7 +64,7 @@ public:
         std::size_t index = 0;  // of node in window->tree.nodes
     };
 
-    // For the object handlers (AtspiObjects.cpp, AtspiEvents.cpp).
+    // For the interfaces (AtspiServed.h) and the events (AtspiEvents.cpp).
     sd_bus* bus() const { return atspi_; }
     std::optional<Target> resolve(const char* path);
     std::string pathOf(WindowId window, AccessibleId node) const;
@@ -100,7 +100,7 @@ private:
     std::vector<std::unique_ptr<WindowRecord>> windows_;
 };
 
-// AtspiObjects.cpp: the interfaces the bridge serves on its connection.
+// AtspiObjects.cpp: registers the interfaces the bridge serves on its connection.
 void addObjects(Bridge& bridge, std::vector<sd_bus_slot*>& slots);
 // AtspiEvents.cpp: tells readers what changed in a window.
 void emitChanges(Bridge& bridge, const Bridge::WindowRecord& before, const Bridge::WindowRecord& after,
