@@ -7,7 +7,8 @@
 #   running     build the program and run it, on a display or on Xvfb (./run.sh)
 #   testing     every Linux test: GoogleTest, the end-to-end tests' window manager, fonts
 #               and locale, memcheck, the clang sanitizer build, the package's checkers,
-#               a Wayland compositor (weston inside Xvfb) and another Wayland client
+#               a Wayland compositor (weston inside Xvfb) and another Wayland client,
+#               the screen-reader test (an accessibility bus and pyatspi)
 #   windows     the mingw-w64 cross build and its tests under Wine
 #   packaging   the Debian package (tools/build-deb.sh)
 #   web         the web page (cmake --preset web, tools/web/serve.sh)
@@ -16,9 +17,10 @@
 set -euo pipefail
 
 # What compiling the program needs; every profile that builds starts from it. Without the
-# Wayland ones the program still builds, for X11 alone.
+# Wayland ones the program still builds, for X11 alone; without libsystemd, without serving
+# screen readers.
 build=(g++ cmake make pkg-config libx11-dev libfreetype-dev libfontconfig-dev
-  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev)
+  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libsystemd-dev)
 
 declare -A profiles
 profiles[running]="${build[*]}
@@ -30,7 +32,8 @@ profiles[testing]="${profiles[running]}
   fonts-urw-base35 python3-fonttools openbox locales x11-xkb-utils
   valgrind clang libclang-rt-dev
   dpkg-dev file lintian appstream desktop-file-utils
-  weston wl-clipboard"
+  weston wl-clipboard
+  dbus-daemon at-spi2-core python3-pyatspi"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
 profiles[windows]="${build[*]}

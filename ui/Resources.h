@@ -1,7 +1,8 @@
 #pragma once
 
 // The resources the program carries inside its executable: the main window's stored
-// layout (TFORM1) and the icon (MAINICON).
+// layout (TFORM1), the icon (MAINICON) and the names of the cards its pictures show
+// (CARDSSIX, CARDSFIVE).
 
 #include "toolkit/core/application/ResourceTable.h"
 

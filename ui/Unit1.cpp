@@ -3,6 +3,7 @@
 #include <array>
 
 #include "toolkit/core/application/TApplication.h"
+#include "ui/CardNames.h"
 
 namespace Unit1 {
 
@@ -30,9 +31,14 @@ constexpr tk::FormBindings kBindings{"TForm1", kFields, kHandlers};
 
 }  // namespace
 
-const tk::FormBindings& TForm1::bindings() { return kBindings; }
+const tk::FormBindings& TForm1::bindings() {
+    return kBindings;
+}
 
-TForm1::TForm1(tk::TComponent* Owner) : tk::TForm(Owner) { loadLayout(bindings()); }
+TForm1::TForm1(tk::TComponent* Owner) : tk::TForm(Owner) {
+    loadLayout(bindings());
+    nameCardPictures(*this);
+}
 
 void TForm1::Button2Click(tk::TObject*) {
     Step = 0;

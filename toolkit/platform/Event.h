@@ -25,6 +25,7 @@
 #include <variant>
 
 #include "toolkit/graphics/Geometry.h"
+#include "toolkit/platform/Accessibility.h"
 
 namespace tk::platform {
 
@@ -112,9 +113,21 @@ struct DensityChanged {
     std::optional<gfx::Rect> suggestedOuter;
 };
 
+// A screen reader acts on a control of the window's published tree (Accessibility.h). It is
+// input like a click: a disabled window reports none, and the core checks the control as it
+// would for a click.
+struct AccessibleAction {
+    AccessibleId node = 0;
+    AccessibleActionKind kind = AccessibleActionKind::Press;
+    // ReplaceText only: the characters replaced and the UTF-8 put in their place.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::string text;
+};
+
 using EventData = std::variant<MousePressed, MouseReleased, MouseMoved, KeyPressed, KeyReleased,
                                ClientResized, Activated, Deactivated, CloseRequested, FrameChanged,
-                               ClipboardTextArrived, AppearanceChanged, DensityChanged>;
+                               ClipboardTextArrived, AppearanceChanged, DensityChanged, AccessibleAction>;
 
 struct Event {
     WindowId window = 0;

@@ -12,10 +12,10 @@
 // window, which window a modal box disables. The obligations below and in Event.h hold for
 // every backend; tests/conformance checks them against each one.
 //
-// Left open for a later addition: an accessibility tree. The core will describe its
-// controls (role, name, box, states, actions) and a backend that serves a screen reader
-// will publish that description and turn a reader's actions back into the core's events;
-// nothing here needs to change for a backend that serves none.
+// Screen readers: the core describes its controls (Accessibility.h) to a window that says it
+// serves one, and a backend that does publishes that description and turns a reader's
+// actions back into the core's events (AccessibleAction); a backend that serves none keeps
+// the defaults below and pays nothing.
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/Geometry.h"
+#include "toolkit/platform/Accessibility.h"
 #include "toolkit/platform/CanvasPlacement.h"
 #include "toolkit/platform/Clock.h"
 #include "toolkit/platform/Event.h"
@@ -135,6 +136,17 @@ public:
     // Takes the outer box a DensityChanged proposed: the frame moves and resizes to it. Only
     // a backend that proposes boxes is asked.
     virtual void setOuterBounds(gfx::Rect /*outer*/) {}
+
+    // Whether a screen reader may read this window now. The core describes the window only
+    // while it does, so a backend answers cheaply and may start answering yes at any time
+    // (a reader that came later).
+    virtual bool servesAccessibility() const { return false; }
+    // The window's description as it is now, with what changed since the last one (the
+    // first, as against the window not yet shown). The core calls it at most once per turn
+    // of its loop, when something changed, on the program's one thread; the backend keeps
+    // its own copy.
+    virtual void publishAccessibility(const AccessibleTree& /*tree*/,
+                                      const std::vector<AccessibleChange>& /*changes*/) {}
 };
 
 class Platform {

@@ -2,7 +2,8 @@
 //
 //   cardart OUTPUT_DIR [--preview SCALE]
 //
-// writes cards-six.bmp, cards-five.bmp, corvalina.ico, corvalina.png and the icon twice and four
+// writes cards-six.bmp, cards-five.bmp, the cards each shows as a screen reader names them
+// (cards-six.names, cards-five.names: UTF-8, one a line, left to right), corvalina.ico, corvalina.png and the icon twice and four
 // times as large (corvalina-64.png, corvalina-128.png, for software centres) into OUTPUT_DIR; the
 // files in assets/ are its output. --preview also writes the two pictures enlarged as PNG files for
 // looking at the artwork.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tools/cardart/BmpWriter.h"
+#include "tools/cardart/CardNames.h"
 #include "tools/cardart/CardPainter.h"
 #include "tools/cardart/IcoWriter.h"
 #include "tools/cardart/IconArt.h"
@@ -40,6 +42,9 @@ int run(const std::vector<std::string>& args) {
     for (const cardart::PictureLayout& layout : {cardart::sixCardLayout(), cardart::fiveCardLayout()}) {
         const cardart::Image picture = cardart::paintPicture(layout);
         writeFile(dir / layout.fileName, cardart::encodeBmp(picture));
+        const std::string names = cardart::spokenNames(layout);
+        writeFile(dir / std::filesystem::path(layout.fileName).replace_extension(".names"),
+                  std::vector<std::uint8_t>(names.begin(), names.end()));
         if (previewScale > 0) {
             writeFile(dir / std::filesystem::path(layout.fileName).replace_extension(".preview.png"),
                       cardart::encodeEnlargedPng(picture, previewScale));

@@ -65,6 +65,11 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
+    // What a screen reader calls the control where its caption says nothing (a picture's
+    // content): UTF-8, empty for none.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string utf8) { accessibleName_ = std::move(utf8); }
+
     TNotifyEvent OnClick;
     virtual void Click();
 
@@ -103,6 +108,7 @@ private:
     TColor color_ = clBtnFace;
     bool parentColor_ = true;
     std::string caption_;
+    std::string accessibleName_;
 };
 
 }  // namespace tk

@@ -215,6 +215,24 @@ void TMemo::PasteFromClipboard() {
     });
 }
 
+void TMemo::replaceForReader(std::size_t start, std::size_t end, const std::string& utf8) {
+    if (readOnly_) return;
+    const std::string text = Text();
+    // A reader's characters count each CR LF once.
+    const auto byteOf = [&](std::size_t characters) {
+        std::size_t at = 0;
+        for (; at < text.size() && characters > 0; ++at)
+            if (text[at] != '\r') --characters;
+        return at;
+    };
+    const std::size_t from = byteOf(std::min(start, end));
+    const std::size_t to = byteOf(std::max(start, end));
+    SetSelStart(from);
+    SetSelLength(to - from);
+    syncLayout();
+    if (document_.replaceSelection(text::fromClipboard(utf8))) caretChanged();
+}
+
 void TMemo::Undo() {
     if (readOnly_) return;
     syncLayout();

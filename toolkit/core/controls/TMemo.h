@@ -65,6 +65,9 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
     void Undo();
+    // A screen reader's edit: characters [start, end) of the text as a reader counts them
+    // (LF line ends), replaced by UTF-8 text as a paste over their selection would.
+    void replaceForReader(std::size_t start, std::size_t end, const std::string& utf8);
 
     // The first displayed row at the top of the box.
     int topLine() const { return static_cast<int>(topRow_); }

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/application/TApplication.h"
 #include "toolkit/core/controls/TButton.h"
+#include "toolkit/core/controls/TMemo.h"
 #include "toolkit/unicode/Win1252.h"
 
 namespace tk {
@@ -177,7 +178,8 @@ bool isInput(const platform::EventData& event) {
            std::holds_alternative<platform::MouseReleased>(event) ||
            std::holds_alternative<platform::MouseMoved>(event) ||
            std::holds_alternative<platform::KeyPressed>(event) ||
-           std::holds_alternative<platform::KeyReleased>(event);
+           std::holds_alternative<platform::KeyReleased>(event) ||
+           std::holds_alternative<platform::AccessibleAction>(event);
 }
 
 }  // namespace
@@ -221,6 +223,8 @@ void TForm::handleEvent(const platform::EventData& event) {
                 surface_.invalidateAll();
             else if constexpr (std::is_same_v<E, platform::DensityChanged>)
                 densityChanged(e);
+            else if constexpr (std::is_same_v<E, platform::AccessibleAction>)
+                accessibleAction(e);
         },
         event);
 }
@@ -252,6 +256,28 @@ TControl* TForm::controlAt(gfx::Point contentPoint) const {
 bool TForm::barsTook(BarInput input) {
     if (input == BarInput::Scrolled) surface_.invalidateAll();
     return input != BarInput::NotTheirs;
+}
+
+void TForm::accessibleAction(const platform::AccessibleAction& action) {
+    TControl* target = FormAccessibility::control(*this, action.node);
+    if (!target || !target->Visible() || !target->Enabled()) return;
+    auto* windowed = dynamic_cast<TWinControl*>(target);
+    switch (action.kind) {
+        case platform::AccessibleActionKind::Focus:
+            if (windowed) SetActiveControl(windowed);
+            break;
+        case platform::AccessibleActionKind::ReplaceText:
+            // As typed over a selection of those characters: a read-only box stays as it is.
+            if (auto* memo = dynamic_cast<TMemo*>(target))
+                memo->replaceForReader(action.start, action.end, action.text);
+            break;
+        case platform::AccessibleActionKind::Press:
+            // As a click: only buttons press, and the press takes the focus first.
+            if (!dynamic_cast<TButton*>(target)) return;
+            if (windowed->CanFocus()) SetActiveControl(windowed);
+            target->Click();
+            break;
+    }
 }
 
 void TForm::mouseDown(const MouseEvent& e) {
@@ -335,7 +361,9 @@ void TForm::invalidateArea(gfx::Rect area) {
 }
 
 void TForm::paintPending() {
-    if (window_) surface_.paintPending(*window_, *this);
+    if (!window_) return;
+    surface_.paintPending(*window_, *this);
+    accessibility_.publish(*this, *window_);
 }
 
 void TForm::paint(gfx::Canvas& canvas) const {

@@ -19,6 +19,7 @@
 
 #include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/core/form/DensityScaling.h"
+#include "toolkit/core/form/FormAccessibility.h"
 #include "toolkit/core/form/FormScrollBars.h"
 #include "toolkit/core/form/FormSurface.h"
 #include "toolkit/graphics/Canvas.h"
@@ -71,6 +72,7 @@ public:
 
     // Dialogs built by the toolkit: fixed size given as the client area, centred on the desktop.
     void makeDialog(gfx::Size clientSize);
+    bool isDialog() const { return isDialog_; }
     TButton* defaultButton = nullptr;
     TButton* cancelButton = nullptr;
 
@@ -121,6 +123,8 @@ private:
     void activated();
     void deactivated();
     void clipboardAnswered(const std::optional<std::string>& utf8);
+    // A screen reader's action: what the user's own click or focus would do, with its checks.
+    void accessibleAction(const platform::AccessibleAction&);
 
     void captionChanged() override;
     void focusFirstIfNone();
@@ -161,6 +165,7 @@ private:
     platform::WindowId windowId_ = 0;
     FormScrollBars scrollBars_;
     FormSurface surface_;
+    FormAccessibility accessibility_;
 };
 
 }  // namespace tk

@@ -229,6 +229,16 @@ void HeadlessPlatform::reportQueuedInput() {
     }
 }
 
+bool HeadlessWindow::servesAccessibility() const {
+    return !gone_ && platform_.screenReaderServed();
+}
+
+void HeadlessWindow::publishAccessibility(const AccessibleTree& tree,
+                                          const std::vector<AccessibleChange>& changes) {
+    accessibleTree_ = tree;
+    accessibleChanges_.insert(accessibleChanges_.end(), changes.begin(), changes.end());
+}
+
 void HeadlessPlatform::queueInput(HeadlessWindow* target, EventData event, bool evenWhenDisabled) {
     queue_.push_back([this, target, event = std::move(event), evenWhenDisabled] {
         if (std::holds_alternative<MousePressed>(event)) ++buttonsHeld_;
@@ -293,6 +303,10 @@ void HeadlessPlatform::type(const std::string& utf8) {
         pressKey(ch == " " ? Key::Space : Key::None, NoModifier, ch);
         i += n;
     }
+}
+
+void HeadlessPlatform::accessibleAction(HeadlessWindow* w, AccessibleId node, AccessibleActionKind kind) {
+    queueInput(w, AccessibleAction{node, kind, 0, 0, {}});
 }
 
 void HeadlessPlatform::requestClose(HeadlessWindow* w) {

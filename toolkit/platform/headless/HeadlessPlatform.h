@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/platform/Platform.h"
@@ -95,6 +96,14 @@ public:
     // Destroyed by someone else: off the screen, and every later call on it does nothing.
     bool gone() const { return gone_; }
 
+    // A screen reader's view (HeadlessPlatform::serveScreenReader): the last description the
+    // program published, and every change it reported since the test last took them.
+    bool servesAccessibility() const override;
+    void publishAccessibility(const AccessibleTree& tree,
+                              const std::vector<AccessibleChange>& changes) override;
+    const AccessibleTree& accessibleTree() const { return accessibleTree_; }
+    std::vector<AccessibleChange> takeAccessibleChanges() { return std::exchange(accessibleChanges_, {}); }
+
 private:
     friend class HeadlessPlatform;  // destroyFromOutside marks the window gone
     HeadlessPlatform& platform_;
@@ -115,6 +124,8 @@ private:
     gfx::Canvas kept_;
     ShownFrame shown_;
     gfx::Canvas screen_;
+    AccessibleTree accessibleTree_;
+    std::vector<AccessibleChange> accessibleChanges_;
 };
 
 class HeadlessPlatform : public Platform {
@@ -191,6 +202,12 @@ public:
     void requestClose(HeadlessWindow* w);
     // Another client destroying the window: it leaves the screen and reports CloseRequested.
     void destroyFromOutside(HeadlessWindow* w);
+    // A screen reader attached to every window, or none (the default: a window serves none).
+    void serveScreenReader(bool on) { screenReader_ = on; }
+    bool screenReaderServed() const { return screenReader_; }
+    // A reader acts on a node of the window's tree, queued as input.
+    void accessibleAction(HeadlessWindow* w, AccessibleId node,
+                          AccessibleActionKind kind = AccessibleActionKind::Press);
     // Runs `action` when taken, from inside the event loop (to look at a modal box).
     void call(std::function<void()> action);
 
@@ -218,6 +235,7 @@ private:
     bool placedByWindowSystem_ = false;
     bool framesLearntLate_ = false;
     bool lost_ = false;
+    bool screenReader_ = false;
     int buttonsHeld_ = 0;  // as the queue's input has pressed and released them so far
     int ppi_;
     FrameExtents frame_;

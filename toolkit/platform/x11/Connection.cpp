@@ -60,19 +60,19 @@ void Connection::throwIfLost() const {
     if (lost_) throw DisplayError("lost the connection to X display \"" + name_ + "\"");
 }
 
-void Connection::waitReadable(Clock::time_point deadline) {
+void Connection::waitReadable(Clock::time_point deadline, std::vector<pollfd> alsoWatched) {
     // Xlib reads whatever has arrived while it flushes: events that came after the caller last
     // looked are now in its queue, and the socket, already drained, would keep poll() asleep.
     XFlush(display_);
     if (lost_ || XEventsQueued(display_, QueuedAlready) > 0) return;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    alsoWatched.insert(alsoWatched.begin(), pollfd{ConnectionNumber(display_), POLLIN, 0});
     int timeoutMs = -1;
     if (deadline != Clock::time_point::max()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
     }
     // EINTR just means another look at the queue.
-    if (poll(&fd, 1, timeoutMs) < 0 && errno != EINTR) lost_ = true;
+    if (poll(alsoWatched.data(), alsoWatched.size(), timeoutMs) < 0 && errno != EINTR) lost_ = true;
 }
 
 bool Connection::waitForEvent(const std::function<bool(const XEvent&)>& matches, XEvent& out,

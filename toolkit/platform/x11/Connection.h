@@ -6,10 +6,13 @@
 // broken connection only marks the connection lost, so that the event loop can raise a
 // DisplayError instead of Xlib calling exit().
 
+#include <poll.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/x11/Atoms.h"
@@ -52,7 +55,8 @@ public:
 
     // Waits in poll() until the connection has something to read or `deadline` passes; returns
     // at once while Xlib's queue holds events, however they got there.
-    void waitReadable(Clock::time_point deadline);
+    // `alsoWatched` are other descriptors the wait ends for (their revents are not kept).
+    void waitReadable(Clock::time_point deadline, std::vector<pollfd> alsoWatched = {});
 
     // Takes the first queued or arriving event that `matches`, leaving the others queued in
     // their order; false when none came within `limit` or the connection was lost.

@@ -9,6 +9,9 @@
 #include "toolkit/platform/x11/Density.h"
 #include "toolkit/platform/x11/X11Window.h"
 #include "toolkit/platform/x11/Xlib.h"
+#if TK_ATSPI
+#include "toolkit/platform/atspi/AtspiBridge.h"
+#endif
 
 namespace tk::platform {
 
@@ -36,6 +39,10 @@ X11Platform::X11Platform(const std::string& displayName) : connection_(displayNa
     pixelsPerInch_ = densityFromResources(resources ? resources : "");
     // A held key repeats as presses only; a button that clicks on Space's release clicks once.
     XkbSetDetectableAutoRepeat(connection_.display(), True, nullptr);
+#if TK_ATSPI
+    // Looks for a screen reader's bus only at the first wait, once the first window is drawn.
+    bridge_ = std::make_unique<atspi::Bridge>();
+#endif
 }
 
 X11Platform::~X11Platform() {
@@ -112,6 +119,7 @@ void X11Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     answerReported_ = false;
     for (;;) {
+        if (serveScreenReaders()) return;
         while (!connection_.lost() && XPending(connection_.display())) {
             XEvent event;
             XNextEvent(connection_.display(), &event);
@@ -121,10 +129,30 @@ void X11Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout
         if (Clock::now() >= deadline) return;
         // A clipboard transfer whose requestor stopped reading is let go of in time, and an
         // owner that does not answer is given up on, even while nothing else happens.
-        connection_.waitReadable(std::min(deadline, clipboard_.nextDeadline()));
+        auto until = std::min(deadline, clipboard_.nextDeadline());
+        std::vector<pollfd> alsoWatched;
+#if TK_ATSPI
+        if (bridge_) {
+            alsoWatched = bridge_->pollFds();
+            if (const auto busDeadline = bridge_->deadline()) until = std::min(until, *busDeadline);
+        }
+#endif
+        connection_.waitReadable(until, alsoWatched);
         clipboard_.dropStalled();
         if (answerReported_) return;
     }
+}
+
+bool X11Platform::serveScreenReaders() {
+#if TK_ATSPI
+    if (!bridge_) return false;
+    bridge_->start();
+    // A reader's action is an event for the program; a bridge that just became ready wants
+    // the program to describe its windows.
+    return bridge_->process();
+#else
+    return false;
+#endif
 }
 
 bool X11Platform::dispatch(XEvent& event) {

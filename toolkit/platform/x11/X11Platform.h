@@ -4,7 +4,8 @@
 // waitForEvents takes X events one at a time and routes each to the clipboard, to the
 // window it names, or drops it, and returns as soon as one event has been reported to the
 // program: the rest stay in Xlib's queue, where motion can still be merged. Waiting is a
-// poll() on the connection, never a busy loop.
+// poll() on the connection (and on the screen readers' bus, when one runs), never a busy
+// loop.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@
 #include "toolkit/platform/x11/Connection.h"
 #include "toolkit/platform/x11/OpenX11Platform.h"
 #include "toolkit/platform/x11/Xlib.h"
+
+namespace tk::platform::atspi {
+class Bridge;
+}
 
 namespace tk::platform::x11 {
 
@@ -42,9 +47,13 @@ public:
     // The input method for typed text, opened on the first key press; null when Xlib has
     // none for the locale (keys then type ISO 8859-1).
     XIM inputMethod();
+    // Serves the windows to screen readers; null when the build or the session has none.
+    atspi::Bridge* accessibilityBridge() const { return bridge_.get(); }
 
 private:
     bool dispatch(XEvent& event);
+    // Takes what the screen readers' bus brought; true when that is news for the program.
+    bool serveScreenReaders();
 
     Connection connection_;
     int pixelsPerInch_;
@@ -54,6 +63,7 @@ private:
     bool inputMethodTried_ = false;
     // Set when a clipboard answer was reported: a wait ends with it like with any event.
     bool answerReported_ = false;
+    std::unique_ptr<atspi::Bridge> bridge_;
 };
 
 }  // namespace tk::platform::x11

@@ -58,7 +58,8 @@ X11Window::X11Window(X11Platform& platform, const WindowOptions& options, EventS
       reportedAs_(options.id),
       dialog_(options.dialog),
       owner_(options.transientFor ? static_cast<X11Window*>(options.transientFor)->id() : None),
-      managed_(connection_.windowManagerRunning()) {
+      managed_(connection_.windowManagerRunning()),
+      reader_(platform.accessibilityBridge(), connection_, options, events) {
     Display* display = connection_.display();
     if (dialog_) {
         clientSize_ = atLeastOnePixel(options.dialogClientSize);
@@ -94,6 +95,7 @@ X11Window::X11Window(X11Platform& platform, const WindowOptions& options, EventS
     }
     image_ = std::make_unique<ScreenImage>(connection_, id_);
     reportedSize_ = clientSize_;
+    reader_.setWindow(id_);
 }
 
 X11Window::~X11Window() {
@@ -325,6 +327,7 @@ bool X11Window::onDestroy(XEvent& event) {
     if (event.xdestroywindow.window != id_) return false;
     destroyed_ = true;
     viewable_ = false;
+    reader_.setWindow(None);
     platform_.unregisterWindow(id_);
     reclaimFocusForOwner();
     // To the program, a window gone is a window closed.

@@ -12,6 +12,7 @@
 #include "toolkit/platform/x11/Connection.h"
 #include "toolkit/platform/x11/FrameExtents.h"
 #include "toolkit/platform/x11/ScreenImage.h"
+#include "toolkit/platform/x11/ScreenReader.h"
 #include "toolkit/platform/x11/Xlib.h"
 
 namespace tk::platform::x11 {
@@ -34,11 +35,19 @@ public:
     gfx::Size clientSize() const override { return clientSize_; }
     void show() override;
     void hide() override;
-    void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
+    void setInputEnabled(bool enabled) override {
+        inputEnabled_ = enabled;
+        reader_.setInputEnabled(enabled);
+    }
     using Window::present;
     void present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) override;
     void setBackground(gfx::Rgb colour) override { image_->setBackground(colour); }
     void requestClipboardText() override;
+    bool servesAccessibility() const override { return reader_.serving(); }
+    void publishAccessibility(const AccessibleTree& tree,
+                              const std::vector<AccessibleChange>& changes) override {
+        reader_.publish(tree, changes);
+    }
 
     // True when the event was reported to the program.
     bool handle(XEvent& event);
@@ -91,6 +100,7 @@ private:
     bool destroyed_ = false;
     XIC inputContext_ = nullptr;
     std::unique_ptr<ScreenImage> image_;
+    ScreenReader reader_;
 };
 
 }  // namespace tk::platform::x11
