@@ -26,7 +26,9 @@ def main():
     unicodes = ",".join("U+%04X" % c for c in sorted(windows_1252_characters()))
     subset.main([sys.argv[1], "--unicodes=" + unicodes, "--output-file=" + sys.argv[2], "--notdef-outline",
                  "--name-IDs=*", "--name-languages=*", "--layout-features=", "--no-layout-closure",
-                 "--ignore-missing-unicodes"])
+                 "--ignore-missing-unicodes",
+                 # Tables of font editors that no renderer reads, dropped without a word.
+                 "--drop-tables+=FFTM,BDF"])
 
 
 if __name__ == "__main__":
