@@ -32,7 +32,7 @@ build_windows() {
 
 # The web page runs the default build's layout compiler and embedder too.
 build_web() {
-  build web -DCORVALINA_HOST_BUILD="$PWD/build"
+  build web -DCORVALINA_HOST_BUILD="$PWD/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 }
 
 # The page in Chromium, against the default build's pictures of the pages.

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ./setup.sh web
-cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF >/dev/null
+cmake --preset web >/dev/null
 cmake --build --preset web --target Corvalina
 port=${1:-8080}
 echo "Corvalina: http://127.0.0.1:$port/Corvalina/"
