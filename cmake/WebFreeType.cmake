@@ -20,6 +20,10 @@ block()
   set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} -w")
   add_subdirectory(${CORVALINA_FREETYPE_SOURCE} ${PROJECT_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 endblock()
-# Only the modules the page's faces need are registered, so the linker leaves the rest out.
+# Only the modules the page's faces need are compiled and registered.
+get_target_property(freetype_sources freetype SOURCES)
+list(FILTER freetype_sources EXCLUDE REGEX
+     "src/(bdf|bzip2|cache|cid|lzw|pcf|pfr|sdf|svg|type1|type42|winfonts)/")
+set_target_properties(freetype PROPERTIES SOURCES "${freetype_sources}")
 target_include_directories(freetype PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web-freetype)
 target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<corvalina_ftmodule.h>")
