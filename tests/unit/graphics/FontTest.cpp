@@ -54,8 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"ms sans serif", -11, "MS Sans Serif", 11, 2},  // family names ignore case
         // Comic Neue stands in; usWinAscent 1000 and usWinDescent 350 per 1000 units.
         FaceCase{"Comic Sans MS", -37, "Comic Neue", 37, 13},
-        FaceCase{"Comic Sans MS", 50, "Comic Neue", 37, 13},
-        FaceCase{"No Such Family 7f3a", -11, "DejaVu Sans", 10, 3}, FaceCase{"", -11, "DejaVu Sans", 10, 3}));
+        FaceCase{"Comic Sans MS", 50, "Comic Neue", 37, 13}));
+
+// A family nobody has: the FreeType engine's own fallback; on Windows the system's font mapper
+// decides (Wine's picks Liberation Sans where it is installed, DejaVu Sans where not).
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(NoSuchFamily, FontFaces,
+                         testing::Values(FaceCase{"No Such Family 7f3a", -11, "DejaVu Sans", 10, 3},
+                                         FaceCase{"", -11, "DejaVu Sans", 10, 3}));
+#else
+TEST_F(Fonts, NoSuchFamilyIsTheSystemsFallbackFaceForEveryUnknownName) {
+    const auto unknown = fonts.get({"No Such Family 7f3a", -11});
+    const auto unnamed = fonts.get({"", -11});
+    EXPECT_FALSE(unknown->family().empty());
+    EXPECT_NE(unknown->family(), "No Such Family 7f3a");
+    EXPECT_EQ(unknown->family(), unnamed->family());
+    EXPECT_GT(unknown->ascent(), 0);
+    EXPECT_EQ(unknown->ascent() + unknown->descent(), unnamed->ascent() + unnamed->descent());
+}
+#endif
 
 // Beyond the largest strike the FreeType engine decides itself: a strike at a whole multiple
 // where one matches exactly, else the outline face of the same package (usWinAscent and
