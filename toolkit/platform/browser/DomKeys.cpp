@@ -26,23 +26,6 @@ constexpr std::array<std::pair<std::string_view, Key>, 15> kNamedKeys{{
     {" ", Key::Space},
 }};
 
-Key letterKey(char letter) {
-    switch (letter | 0x20) {
-        case 'a':
-            return Key::A;
-        case 'c':
-            return Key::C;
-        case 'v':
-            return Key::V;
-        case 'x':
-            return Key::X;
-        case 'z':
-            return Key::Z;
-        default:
-            return Key::None;
-    }
-}
-
 bool isLatinLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -65,9 +48,9 @@ KeyEvent keyFromDom(std::string_view key, std::string_view code, unsigned modifi
         if (key == name) event.key = meaning;
     if (!isOneCharacter(key)) return event;
     if (key.size() == 1 && isLatinLetter(key[0]))
-        event.key = letterKey(key[0]);
+        event.key = keysyms::letterKey(key[0]);
     else if ((modifiers & Ctrl) && code.size() == 4 && code.starts_with("Key"))
-        event.key = letterKey(code[3]);  // the letter's place on a US keyboard
+        event.key = keysyms::letterKey(code[3]);  // the letter's place on a US keyboard
     // With Ctrl held a key gives a command, not a character, as on the desktop; Ctrl with Alt
     // is how Windows reports AltGr, whose characters are typed.
     const bool command = (modifiers & Ctrl) && !(modifiers & Alt);

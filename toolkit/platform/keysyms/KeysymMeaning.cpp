@@ -9,8 +9,10 @@ bool isLatinLetter(Keysym keysym) {
     return (keysym >= a && keysym <= z) || (keysym >= A && keysym <= Z);
 }
 
-Key letterKey(Keysym keysym) {
-    switch (keysym | 0x20) {  // lower case
+}  // namespace
+
+Key letterKey(char letter) {
+    switch (letter | 0x20) {  // lower case
         case 'a':
             return Key::A;
         case 'c':
@@ -26,10 +28,8 @@ Key letterKey(Keysym keysym) {
     }
 }
 
-}  // namespace
-
 Key keyFromKeysym(Keysym keysym) {
-    if (isLatinLetter(keysym)) return letterKey(keysym);
+    if (isLatinLetter(keysym)) return letterKey(static_cast<char>(keysym));
     switch (keysym) {
         case Return:
         case KP_Enter:
@@ -84,7 +84,7 @@ Key keyOfPress(Keysym pressed, std::span<const Keysym> groups) {
     const Key key = keyFromKeysym(pressed);
     if (key != Key::None || isLatinLetter(pressed)) return key;
     for (const Keysym inGroup : groups)
-        if (isLatinLetter(inGroup)) return letterKey(inGroup);
+        if (isLatinLetter(inGroup)) return letterKey(static_cast<char>(inGroup));
     return Key::None;
 }
 

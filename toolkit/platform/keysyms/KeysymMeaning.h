@@ -10,6 +10,10 @@
 
 namespace tk::platform::keysyms {
 
+// The key a Latin letter names, either case (Ctrl+C copies); Key::None for the letters
+// with no meaning of their own. Keysyms and DOM key names spell the letters alike.
+Key letterKey(char letter);
+
 // The key one keysym names; Key::None for the rest.
 Key keyFromKeysym(Keysym keysym);
 

@@ -1,14 +1,13 @@
 #include "toolkit/platform/wayland/WaylandPlatform.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/platform/posix/ExecutablePath.h"
 #include "toolkit/platform/wayland/Seat.h"
 #include "toolkit/platform/wayland/WaylandWindow.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -131,15 +130,7 @@ void WaylandPlatform::onGlobalRemove(void* self, wl_registry*, std::uint32_t nam
 }
 
 std::string WaylandPlatform::executablePath() const {
-    std::string path(256, '\0');
-    for (;; path.resize(path.size() * 2)) {
-        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n <= 0) return program_invocation_name ? program_invocation_name : "";
-        if (static_cast<std::size_t>(n) < path.size()) {
-            path.resize(static_cast<std::size_t>(n));
-            return path;
-        }
-    }
+    return posix::runningExecutablePath();
 }
 
 std::optional<gfx::Size> WaylandPlatform::desktopSize() const {

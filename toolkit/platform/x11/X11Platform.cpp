@@ -1,11 +1,9 @@
 #include "toolkit/platform/x11/X11Platform.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 
+#include "toolkit/platform/posix/ExecutablePath.h"
 #include "toolkit/platform/x11/Density.h"
 #include "toolkit/platform/x11/X11Window.h"
 #include "toolkit/platform/x11/Xlib.h"
@@ -62,16 +60,7 @@ std::optional<gfx::Size> X11Platform::desktopSize() const {
 }
 
 std::string X11Platform::executablePath() const {
-    // The kernel's link names the file itself, whatever the program was started as.
-    std::string path(256, '\0');
-    for (;; path.resize(path.size() * 2)) {
-        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n <= 0) return program_invocation_name ? program_invocation_name : "";
-        if (static_cast<std::size_t>(n) < path.size()) {
-            path.resize(static_cast<std::size_t>(n));
-            return path;
-        }
-    }
+    return posix::runningExecutablePath();
 }
 
 std::unique_ptr<Window> X11Platform::createWindow(const WindowOptions& options, EventSink& events) {
