@@ -127,6 +127,13 @@ TEST_P(PlatformContract, PointerMovesAreReportedOnlyWhileAButtonIsHeld) {
     driver->leftButton(window, true);
     driver->pointerTo(window, {20, 15});
     driver->pointerTo(window, {250, 190});
+    // The drag's last move reaches the window before the button is let go: a window system
+    // that moves its pointer apart from its input (Wine's X11 driver) may otherwise release
+    // where the pointer was a moment before.
+    ASSERT_TRUE(driver->pumpUntil([&] {
+        const auto moves = sink.of<p::MouseMoved>(1);
+        return !moves.empty() && moves.back().position == tk::gfx::Point{250, 190};
+    }));
     driver->leftButton(window, false);
     driver->pointerTo(window, {40, 40});
     driver->leftButton(window, true);
