@@ -73,6 +73,12 @@ public:
     virtual bool placesWindows() { return true; }
     // Whether another program can destroy one of ours; no Wayland client can.
     virtual bool othersCanDestroyWindows() { return true; }
+    // Whether a person or another program can change a window's size; a web page's windows
+    // change size only when the program asks.
+    virtual bool othersResizeWindows() { return true; }
+    // Whether the program may wait for events; a web page must never block its host, which
+    // steps the program instead, so what comes on a later turn is out of the suite's reach.
+    virtual bool canWait() { return true; }
 
     // The window system going away under the program (the X server ending): the name its
     // error must give it by, or nothing where that cannot happen while a program runs.

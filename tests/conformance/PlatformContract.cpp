@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "toolkit/core/application/ClickCounter.h"
 
@@ -251,6 +252,7 @@ TEST_P(PlatformContract, HidingTheActiveBoxGivesTheActivationBackToItsOwner) {
 }
 
 TEST_P(PlatformContract, ANewClientSizeIsReportedOnce) {
+    if (!driver->othersResizeWindows()) GTEST_SKIP() << "only the program changes its windows' sizes here";
     p::Window& window = show(create(1, {0, 0, 300, 200}));
     driver->resizeClient(window, {250, 150});
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::ClientResized>(1); }));
@@ -290,6 +292,7 @@ TEST_P(PlatformContract, BeyondASmallerCanvasTheWindowShowsTheBackground) {
     EXPECT_EQ(driver->screenPixel(window, {59, 39}), 0x0000FFu);
     EXPECT_EQ(driver->screenPixel(window, {60, 10}), 0x00FF00u);
     EXPECT_EQ(driver->screenPixel(window, {10, 40}), 0x00FF00u);
+    if (!driver->othersResizeWindows()) return;
     driver->resizeClient(window, {320, 250});
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::ClientResized>(1); }));
     window.present(canvas, {0, 0, 60, 40});
@@ -401,12 +404,15 @@ TEST_P(PlatformContract, NothingIsReportedOfAWindowOnceItIsDestroyed) {
     p::Window& other = show(create(2, {300, 0, 200, 100}));
     show(create(1, {0, 0, 200, 100}));
     driver->click(*windows.back(), {10, 10});
+    // Where input is taken as it comes (a web page's), the click is reported before this.
+    const std::size_t destroyedAt = sink.events.size();
     windows.pop_back();
     // What the window system reports after that click arrives after anything of the first.
     driver->click(other, {20, 20});
     ASSERT_TRUE(driver->pumpUntil([&] { return sink.saw<p::MouseReleased>(2); }));
-    EXPECT_FALSE(sink.saw<p::MousePressed>(1));
-    EXPECT_FALSE(sink.saw<p::MouseReleased>(1));
+    for (std::size_t i = destroyedAt; i < sink.events.size(); ++i)
+        EXPECT_NE(sink.events[i].window, 1u)
+            << "event " << sink.events[i].data.index() << " after the window went";
 }
 
 TEST_P(PlatformContract, AWindowDestroyedByOthersReportsACloseAndIsNeverTouchedAgain) {
@@ -437,6 +443,11 @@ TEST_P(PlatformContract, ACaptionChangeReachesTheTitleBarInUtf8) {
 }
 
 TEST_P(PlatformContract, AWaitWithNothingToReportReturnsAfterItsTimeoutOnThePlatformsClock) {
+    if (!driver->canWait()) {
+        // Blocking the page's host would freeze the page: the refusal is at once and clear.
+        EXPECT_THROW(platform().waitForEvents(std::chrono::milliseconds(200)), std::logic_error);
+        return;
+    }
     const p::Clock& clock = platform().clock();
     const auto started = clock.now();
     platform().waitForEvents(std::chrono::milliseconds(200));
@@ -466,6 +477,8 @@ TEST_P(PlatformContract, AWindowSystemThatGoesAwayEndsTheWaitWithOneClearError) 
 }
 
 TEST_P(PlatformContract, TheClipboardCarriesTextBothWaysAndAnswersAPasteAsAnEvent) {
+    if (!driver->canWait())
+        GTEST_SKIP() << "the clipboard answers on a later turn of the page: the page's own tests paste";
     p::Window& window = show(create(1, {0, 0, 200, 100}));
     // A person copies in the window that has the keys (Wayland takes a copy only on the
     // strength of the window's latest input).

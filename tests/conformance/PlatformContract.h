@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ protected:
     RecordingSink sink;
     std::vector<std::unique_ptr<tk::platform::Window>> windows;
 };
+
+// gtest names the backend in a failure's report, not its bytes.
+inline void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param.name;

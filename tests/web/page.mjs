@@ -24,19 +24,22 @@ export function frameAt(ratio) {
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
-// Serves the page folder under /Corvalina/ on 127.0.0.1, on a port of its own.
-export async function servePage() {
+// Serves `folder` under /<name>/ on 127.0.0.1, on a port of its own.
+export async function serveFolder(folder, name) {
+  const prefix = `/${name}/`;
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (!path.startsWith('/Corvalina/')) return response.writeHead(404).end();
-    let file = normalize(join(pageFolder, path.slice('/Corvalina/'.length) || 'index.html'));
-    if (!file.startsWith(normalize(pageFolder)) || !existsSync(file)) return response.writeHead(404).end();
+    if (!path.startsWith(prefix)) return response.writeHead(404).end();
+    let file = normalize(join(folder, path.slice(prefix.length) || 'index.html'));
+    if (!file.startsWith(normalize(folder)) || !existsSync(file)) return response.writeHead(404).end();
     response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
     response.end(readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {server, url: `http://127.0.0.1:${server.address().port}/Corvalina/`};
+  return {server, url: `http://127.0.0.1:${server.address().port}${prefix}`};
 }
+
+export const servePage = () => serveFolder(pageFolder, 'Corvalina');
 
 export function launchBrowser() {
   return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu']});

@@ -46,7 +46,9 @@ BrowserWindow::BrowserWindow(BrowserPlatform& platform, const WindowOptions& opt
                    std::max(0, options.outerBounds.height - m.height())};
         position_ = {options.outerBounds.left, options.outerBounds.top};
     }
-    options_.transientFor = nullptr;  // never followed: windows are found by id
+    // Never followed: windows are found by id, so that an owner gone is simply not found.
+    if (options.transientFor) owner_ = static_cast<const BrowserWindow*>(options.transientFor)->id();
+    options_.transientFor = nullptr;
     options_.icon = nullptr;
     tkb_create(pageId(id()), options.dialog ? 1 : 0);
     tkb_setBox(pageId(id()), position_.x, position_.y, outer().width, outer().height);
@@ -55,7 +57,6 @@ BrowserWindow::BrowserWindow(BrowserPlatform& platform, const WindowOptions& opt
 }
 
 BrowserWindow::~BrowserWindow() {
-    platform_.passActivationOn(*this);
     platform_.removed(*this);
     tkb_destroy(pageId(id()));
 }
@@ -72,9 +73,8 @@ void BrowserWindow::moveTo(gfx::Point outerTopLeft) {
 
 void BrowserWindow::place(const Placement& intent) {
     std::optional<gfx::Rect> owner;
-    if (intent.kind == Placement::Kind::CentredOnOwner)
-        if (const BrowserWindow* other = platform_.activeWindow(); other && other != this)
-            owner = other->outerBounds();
+    if (intent.kind == Placement::Kind::CentredOnOwner && owner_)
+        if (const BrowserWindow* other = platform_.window(*owner_)) owner = other->outerBounds();
     if (const auto at = placedAt(intent, outer(), platform_.desktopSize(), owner)) moveTo(*at);
 }
 
@@ -331,8 +331,11 @@ void BrowserPlatform::added(BrowserWindow& window) {
 }
 
 void BrowserPlatform::removed(BrowserWindow& window) {
-    if (active_ == &window) active_ = nullptr;
     std::erase(windows_, &window);
+    // A window going reports nothing more, not even its deactivation; the activation passes on.
+    if (active_ != &window) return;
+    active_ = nullptr;
+    activateTopmostBut(nullptr);
 }
 
 void BrowserPlatform::raise(BrowserWindow& window) {
@@ -342,10 +345,13 @@ void BrowserPlatform::raise(BrowserWindow& window) {
 }
 
 void BrowserPlatform::passActivationOn(BrowserWindow& from) {
-    if (active_ != &from) return;
-    // To the topmost other window still shown, as a window manager gives it back.
+    if (active_ == &from) activateTopmostBut(&from);
+}
+
+// To the topmost other window still shown, as a window manager gives the activation back.
+void BrowserPlatform::activateTopmostBut(const BrowserWindow* except) {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-        if (*it != &from && (*it)->visible()) return activate(*it);
+        if (*it != except && (*it)->visible()) return activate(*it);
     activate(nullptr);
 }
 

@@ -57,6 +57,8 @@ public:
     void putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Point to);
 
     WindowId id() const { return options_.id; }
+    // The caption its frame shows, UTF-8.
+    const std::string& caption() const { return caption_; }
     bool visible() const { return visible_; }
     bool dialog() const { return options_.dialog; }
 
@@ -69,6 +71,7 @@ private:
 
     BrowserPlatform& platform_;
     WindowOptions options_;
+    std::optional<WindowId> owner_;  // a box's owner (transientFor)
     EventSink& events_;
     int pixelsPerInch_;
     ClassicFrame frame_;
@@ -121,6 +124,8 @@ public:
     const gfx::Font& captionFont(int pixelsPerInch);
 
 private:
+    void activateTopmostBut(const BrowserWindow* except);
+
     std::shared_ptr<gfx::FontEngine> fonts_;
     std::string pageName_;
     int pixelsPerInch_ = 96;
