@@ -30,14 +30,16 @@ build_windows() {
   build windows -DCORVALINA_HOST_BUILD="$PWD/build"
 }
 
-# The web page runs the default build's layout compiler and embedder too.
+# The web page runs the default build's layout compiler and embedder too. Its tests' one
+# program is the platform contract on a page.
 build_web() {
-  build web -DCORVALINA_HOST_BUILD="$PWD/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  build web -DCORVALINA_HOST_BUILD="$PWD/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCORVALINA_TESTS=ON
+  cmake --build --preset web --target browser_contract_tests
 }
 
 # The page in Chromium, against the default build's pictures of the pages.
 test_web() {
-  cmake -S . -B build -DCORVALINA_WEB_PAGE="$PWD/build-web/Corvalina"
+  cmake -S . -B build -DCORVALINA_WEB_PAGE="$PWD/build-web/Corvalina" -DCORVALINA_WEB_CONTRACT="$PWD/build-web/contract"
   ctest --test-dir build --output-on-failure -L web
 }
 
@@ -72,8 +74,18 @@ case "${1:-}" in
     test_web
     ;;
   "")
-    ./setup.sh testing windows packaging web-tests
+    ./setup.sh testing
+    # What the Windows build and the web page need (Wine, mingw-w64, Emscripten, Chromium)
+    # installs while the Linux build compiles: the one waits on the disk, the other on the
+    # processors. The package's tools are among the testing profile's.
+    mkdir -p build
+    ./setup.sh windows web-tests >build/setup-windows-web.log 2>&1 &
+    more_setup=$!
     build default
+    more_installed=0
+    wait "$more_setup" || more_installed=$?
+    cat build/setup-windows-web.log
+    ((more_installed == 0)) || exit "$more_installed"
     # The Windows build and the web page compile while the Linux tests run: they mostly wait
     # on X servers and child programs, and the builds' low priority leaves them the
     # processors they ask for.

@@ -23,13 +23,15 @@ cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
 mkdir -p "$build/artifacts"
 # fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-for target in "${targets[@]}"; do
+# One fuzzer per processor at a time: each still gets its whole FUZZ_SECONDS of one processor.
+fuzz() {
+  local target=$1
   # New inputs go to the build's own corpus; the committed ones are only read.
-  work="$build/corpus/$target"
+  local work="$build/corpus/$target"
   mkdir -p "$work"
-  seeds=(tests/fuzz/corpus/"${inputs[$target]}")
+  local seeds=(tests/fuzz/corpus/"${inputs[$target]}")
   [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
-  dictionary=()
+  local dictionary=()
   [ -f tests/fuzz/"${inputs[$target]}".dict ] && dictionary=(-dict=tests/fuzz/"${inputs[$target]}".dict)
   echo "fuzz: $target for ${seconds}s"
   "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 \
@@ -37,7 +39,21 @@ for target in "${targets[@]}"; do
     "$work" "${seeds[@]}" 2>"$build/$target.log" || {
     tail -60 "$build/$target.log"
     echo "fuzz: $target found a fault; the input is in $build/artifacts/" >&2
-    exit 1
+    return 1
   }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" | sed "s/^/fuzz: $target /"
+}
+
+processors=$(nproc)
+failed=0
+running=()
+for target in "${targets[@]}"; do
+  fuzz "$target" &
+  running+=($!)
+  if ((${#running[@]} >= processors)); then
+    wait "${running[0]}" || failed=1
+    running=("${running[@]:1}")
+  fi
 done
+for pid in "${running[@]}"; do wait "$pid" || failed=1; done
+exit "$failed"
