@@ -8,7 +8,7 @@
 #   testing     every Linux test: GoogleTest, the end-to-end tests' window manager, fonts
 #               and locale, memcheck, the clang sanitizer build, the package's checkers,
 #               a Wayland compositor (weston inside Xvfb) and another Wayland client,
-#               the screen-reader test (an accessibility bus and pyatspi)
+#               the screen-reader test (an accessibility bus, pyatspi, xdotool)
 #   windows     the mingw-w64 cross build and its tests under Wine
 #   packaging   the Debian package (tools/build-deb.sh)
 #   web         the web page (cmake --preset web, tools/web/serve.sh)
@@ -33,7 +33,7 @@ profiles[testing]="${profiles[running]}
   valgrind clang libclang-rt-dev
   dpkg-dev file lintian appstream desktop-file-utils
   weston wl-clipboard
-  dbus-daemon at-spi2-core python3-pyatspi"
+  dbus-daemon at-spi2-core python3-pyatspi xdotool"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
 profiles[windows]="${build[*]}

@@ -146,6 +146,13 @@ def cached_items():
     return []
 
 
+def bus_running():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                           capture_output=True, text=True, check=True).stdout
+    return reply.split()[-1] == "true"
+
+
 def accessibility_bus_pid():
     """The bus daemon the launcher of this session started: the launcher's one child."""
     reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
@@ -157,14 +164,18 @@ def accessibility_bus_pid():
 
 
 def main():
-    # The reader first: asking for the desktop starts the accessibility bus, as a session does.
-    pyatspi.Registry.getDesktop(0)
     server, display = start_xvfb()
     program = None
     try:
         env = dict(os.environ, DISPLAY=display)
+        # The program first, the reader later (Orca turned on while it runs): asking for the
+        # desktop starts the accessibility bus, as a session does, and the program joins it.
         program = subprocess.Popen([PROGRAM], env=env)
-        app = wait_for(application, "the program on the accessibility bus")
+        subprocess.run(["xdotool", "search", "--sync", "--name", "Corvalina By"], env=env, capture_output=True,
+                       check=True, timeout=30)
+        check(not bus_running(), "no accessibility bus before the reader starts")
+        pyatspi.Registry.getDesktop(0)
+        app = wait_for(application, "the program on the accessibility bus started after it")
         frame = wait_for(lambda: (frames(app, pyatspi.ROLE_FRAME) or [None])[0], "the main window")
         check(frame.name == "Corvalina By Orvo Quarzello Zelandri", "the frame is named by the caption")
         check(has(frame, pyatspi.STATE_ACTIVE), "the main window is active")

@@ -52,21 +52,53 @@ void Bridge::drop() {
     for (sd_bus_slot* slot : slots_) sd().slot_unref(slot);
     slots_.clear();
     atspi_ = closed(atspi_);
-    session_ = closed(session_);
+    closeSession();
     registered_ = false;
+}
+
+void Bridge::closeSession() {
+    // The watch holds the connection: it goes first.
+    if (busWatch_) busWatch_ = sd().slot_unref(busWatch_);
+    session_ = closed(session_);
 }
 
 int Bridge::onSessionAnswer(sd_bus_message* m, void* self, sd_bus_error*) {
     auto& bridge = *static_cast<Bridge*>(self);
     int running = 0;
-    if (sd().message_is_method_error(m, nullptr) || sd().message_read(m, "b", &running) < 0 || !running) {
+    if (sd().message_is_method_error(m, nullptr) || sd().message_read(m, "b", &running) < 0) {
         bridge.sessionDone_ = true;
         return 0;
     }
-    if (sd().call_method_async(bridge.session_, nullptr, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                               "GetAddress", &Bridge::onAddress, self, "") < 0)
+    if (running) {
+        bridge.askForAddress();
+        return 0;
+    }
+    // A reader started later (Orca turned on) starts the bus then: the program waits for it
+    // on the session bus it holds already, at no cost until it comes.
+    if (sd().add_match_async(bridge.session_, &bridge.busWatch_,
+                             "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                             "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.a11y.Bus'",
+                             &Bridge::onBusOwnerChanged, nullptr, self) < 0) {
+        bridge.busWatch_ = nullptr;
         bridge.sessionDone_ = true;
+    }
     return 0;
+}
+
+int Bridge::onBusOwnerChanged(sd_bus_message* m, void* self, sd_bus_error*) {
+    auto& bridge = *static_cast<Bridge*>(self);
+    const char* name = nullptr;
+    const char* before = nullptr;
+    const char* now = nullptr;
+    if (sd().message_read(m, "sss", &name, &before, &now) >= 0 && now && *now && !bridge.atspi_)
+        bridge.askForAddress();
+    return 0;
+}
+
+void Bridge::askForAddress() {
+    if (sd().call_method_async(session_, nullptr, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                               "GetAddress", &Bridge::onAddress, this, "") < 0)
+        sessionDone_ = true;
 }
 
 int Bridge::onAddress(sd_bus_message* m, void* self, sd_bus_error*) {
@@ -168,7 +200,7 @@ bool Bridge::process() {
     acted = false;
     becameReady_ = false;
     // A bus is closed only here, never from inside its own handlers.
-    if (session_ && (!processBus(session_) || sessionDone_)) session_ = closed(session_);
+    if (session_ && (!processBus(session_) || sessionDone_)) closeSession();
     if (atspi_ && (!processBus(atspi_) || atspiFailed_)) drop();
     return acted || becameReady_;
 }

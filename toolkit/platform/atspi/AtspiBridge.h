@@ -78,15 +78,19 @@ public:
 
 private:
     static int onSessionAnswer(sd_bus_message* m, void* self, sd_bus_error*);
+    static int onBusOwnerChanged(sd_bus_message* m, void* self, sd_bus_error*);
+    void askForAddress();
     static int onAddress(sd_bus_message* m, void* self, sd_bus_error*);
     static int onConnected(sd_bus_message* m, void* self, sd_bus_error*);
     static int onEmbedded(sd_bus_message* m, void* self, sd_bus_error*);
     void connectTo(const char* address);
     void drop();
+    void closeSession();
     bool processBus(sd_bus* bus);
     WindowRecord* window(WindowId id);
 
     sd_bus* session_ = nullptr;
+    sd_bus_slot* busWatch_ = nullptr;  // on session_, while the readers' bus is awaited
     sd_bus* atspi_ = nullptr;
     std::vector<sd_bus_slot*> slots_;
     bool started_ = false;

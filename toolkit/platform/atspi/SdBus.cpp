@@ -16,6 +16,7 @@ bool bind(void* library, F& function, const char* name) {
 
 bool loadAll(void* library) {
     return bind(library, loaded.add_fallback_vtable, "sd_bus_add_fallback_vtable") &&
+           bind(library, loaded.add_match_async, "sd_bus_add_match_async") &&
            bind(library, loaded.add_object_vtable, "sd_bus_add_object_vtable") &&
            bind(library, loaded.call_method_async, "sd_bus_call_method_async") &&
            bind(library, loaded.error_set_const, "sd_bus_error_set_const") &&

@@ -12,6 +12,7 @@ struct SdBus {
     // time, which a library loaded later cannot serve (see vtableStart).
     const unsigned* vtable_format;
     decltype(&::sd_bus_add_fallback_vtable) add_fallback_vtable;
+    decltype(&::sd_bus_add_match_async) add_match_async;
     decltype(&::sd_bus_add_object_vtable) add_object_vtable;
     decltype(&::sd_bus_call_method_async) call_method_async;
     decltype(&::sd_bus_error_set_const) error_set_const;
