@@ -138,6 +138,7 @@ public:
         return SUCCEEDED(object_->get_accFocus(&v)) && v.vt == VT_I4 ? v.lVal : -1;
     }
     HRESULT press(long id) const { return object_->accDoDefaultAction(child(id)); }
+    HRESULT takeFocus(long id) const { return object_->accSelect(SELFLAG_TAKEFOCUS, child(id)); }
 
     // The child of that role and name; -1 when there is none.
     long find(long role, const std::string& name) const {
@@ -333,6 +334,27 @@ void readTheTrick(HWND main) {
           }),
           "page 2 with the request");
     check(reader.value(memo) == kMemo2, "Memo2's value: " + reader.value(memo));
+
+    // The focus in the text box: the system caret where the box draws its own, for magnifiers
+    // to follow. (Wine's GetGUIThreadInfo calls any caret blinking, so that it is hidden is
+    // not seen from here.)
+    check(reader.takeFocus(memo) == S_OK, "Memo2 takes the focus");
+    check(waitFor([&] { return wasTold(EVENT_OBJECT_FOCUS, main, memo); }), "the focus went to Memo2");
+    check(reader.state(memo) & STATE_SYSTEM_FOCUSED, "Memo2 is focused");
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    GUITHREADINFO caret{};
+    caret.cbSize = sizeof caret;
+    check(waitFor([&] { return GetGUIThreadInfo(thread, &caret) && caret.hwndCaret == main; }),
+          "the program's window owns the system caret");
+    Box memoBox = reader.location(memo);
+    memoBox.left -= origin.x;
+    memoBox.top -= origin.y;
+    check(caret.rcCaret.left >= memoBox.left && caret.rcCaret.right <= memoBox.left + memoBox.width &&
+              caret.rcCaret.top >= memoBox.top && caret.rcCaret.bottom <= memoBox.top + memoBox.height &&
+              caret.rcCaret.bottom - caret.rcCaret.top > 8,
+          "the caret lies in Memo2 " + text(memoBox) + ": (" + std::to_string(caret.rcCaret.left) + ", " +
+              std::to_string(caret.rcCaret.top) + ", " + std::to_string(caret.rcCaret.right) + ", " +
+              std::to_string(caret.rcCaret.bottom) + ")");
 
     // Page 3: the five cards.
     check(reader.press(avanza) == S_OK, "Avanza can be pressed on page 2");

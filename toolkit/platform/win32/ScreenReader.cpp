@@ -47,12 +47,15 @@ void ScreenReader::publish(const AccessibleTree& tree, const std::vector<Accessi
     tree_ = tree;
     HWND window = host_.handle();
     if (!window) return;
+    caret_.follow(window, tree_);
     for (const WinEvent& e : events) NotifyWinEvent(e.event, window, OBJID_CLIENT, e.child);
 }
 
 void ScreenReader::windowGoing() {
     if (!client_) return;
-    if (HWND window = host_.handle(); window && dialog_ && tree_.nodes[0].has(Visible))
+    HWND window = host_.handle();
+    caret_.drop(window);
+    if (window && dialog_ && tree_.nodes[0].has(Visible))
         NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window, OBJID_CLIENT, CHILDID_SELF);
     client_->disconnect();
     shared_.com.disconnect(static_cast<IAccessible*>(client_));

@@ -3,13 +3,15 @@
 // A window's part in serving screen readers through MSAA. Nothing happens until a reader
 // sends the window WM_GETOBJECT for its client: then COM is loaded, the window's object is
 // made (AccessibleClient.h), and from the program's next turn the core describes the window,
-// which this part keeps and announces with WinEvents (WinEvents.h).
+// which this part keeps, announces with WinEvents (WinEvents.h) and follows with the system
+// caret (SystemCaret.h).
 
 #include <optional>
 #include <vector>
 
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/win32/AccessibleClient.h"
+#include "toolkit/platform/win32/SystemCaret.h"
 #include "toolkit/platform/win32/WindowShared.h"
 
 namespace tk::platform::win32 {
@@ -53,6 +55,7 @@ private:
     const bool dialog_;
     AccessibleClient* client_ = nullptr;
     AccessibleTree tree_;
+    SystemCaret caret_;
 };
 
 }  // namespace tk::platform::win32
