@@ -108,6 +108,10 @@ const AccessibleNode* AccessibleClient::node(const VARIANT& child) const {
     return source_->accessibleTree().find(static_cast<AccessibleId>(child.lVal));
 }
 
+HRESULT AccessibleClient::missing() const {
+    return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
+}
+
 HRESULT AccessibleClient::answer(const std::string& utf8, BSTR* out) const {
     *out = source_->com().string(utf8);
     if (!*out) return utf8.empty() ? S_FALSE : E_OUTOFMEMORY;
@@ -134,7 +138,8 @@ HRESULT AccessibleClient::get_accChild(VARIANT child, IDispatch** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     const AccessibleNode* n = node(child);
-    if (!n || n->id == CHILDID_SELF) return E_INVALIDARG;
+    if (!n) return missing();
+    if (n->id == CHILDID_SELF) return E_INVALIDARG;
     // A simple element: no object of its own, the reader asks this one with its id.
     return S_FALSE;
 }
@@ -143,7 +148,7 @@ HRESULT AccessibleClient::get_accName(VARIANT child, BSTR* name) {
     if (!name) return E_POINTER;
     *name = nullptr;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     return guarded([&] { return answer(n->name, name); });
 }
 
@@ -151,7 +156,7 @@ HRESULT AccessibleClient::get_accValue(VARIANT child, BSTR* value) {
     if (!value) return E_POINTER;
     *value = nullptr;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     if (!n->text) return DISP_E_MEMBERNOTFOUND;
     return guarded([&] { return answer(withCrLf(n->text->text), value); });
 }
@@ -160,14 +165,14 @@ HRESULT AccessibleClient::get_accDescription(VARIANT child, BSTR* description) {
     if (!description) return E_POINTER;
     *description = nullptr;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     return guarded([&] { return answer(n->description, description); });
 }
 
 HRESULT AccessibleClient::get_accRole(VARIANT child, VARIANT* role) {
     if (!role) return E_POINTER;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     *role = childId(0);
     role->lVal = msaaRole(n->role);
     return S_OK;
@@ -176,7 +181,7 @@ HRESULT AccessibleClient::get_accRole(VARIANT child, VARIANT* role) {
 HRESULT AccessibleClient::get_accState(VARIANT child, VARIANT* state) {
     if (!state) return E_POINTER;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     *state = childId(0);
     state->lVal = msaaState(*n, source_->accessibleTree().nodes[0]);
     return S_OK;
@@ -185,20 +190,20 @@ HRESULT AccessibleClient::get_accState(VARIANT child, VARIANT* state) {
 HRESULT AccessibleClient::get_accHelp(VARIANT child, BSTR* help) {
     if (!help) return E_POINTER;
     *help = nullptr;
-    return node(child) ? S_FALSE : E_INVALIDARG;
+    return node(child) ? S_FALSE : missing();
 }
 
 HRESULT AccessibleClient::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) {
     if (!file || !topic) return E_POINTER;
     *file = nullptr;
     *topic = 0;
-    return node(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    return node(child) ? DISP_E_MEMBERNOTFOUND : missing();
 }
 
 HRESULT AccessibleClient::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
     if (!shortcut) return E_POINTER;
     *shortcut = nullptr;
-    return node(child) ? S_FALSE : E_INVALIDARG;
+    return node(child) ? S_FALSE : missing();
 }
 
 HRESULT AccessibleClient::get_accFocus(VARIANT* child) {
@@ -224,14 +229,14 @@ HRESULT AccessibleClient::get_accDefaultAction(VARIANT child, BSTR* action) {
     if (!action) return E_POINTER;
     *action = nullptr;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     if (n->role != AccessibleRole::PushButton) return DISP_E_MEMBERNOTFOUND;
     return guarded([&] { return answer(kPress, action); });
 }
 
 HRESULT AccessibleClient::accSelect(LONG flags, VARIANT child) {
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     // Taking the focus is the one selection these controls know.
     if (flags != SELFLAG_TAKEFOCUS || n->id == CHILDID_SELF || !n->has(Focusable))
         return DISP_E_MEMBERNOTFOUND;
@@ -242,7 +247,7 @@ HRESULT AccessibleClient::accSelect(LONG flags, VARIANT child) {
 HRESULT AccessibleClient::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) {
     if (!left || !top || !width || !height) return E_POINTER;
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     // Screen coordinates, in the device pixels the program draws in.
     POINT origin{0, 0};
     ClientToScreen(source_->accessibleWindow(), &origin);
@@ -257,7 +262,7 @@ HRESULT AccessibleClient::accNavigate(LONG direction, VARIANT start, VARIANT* en
     if (!end) return E_POINTER;
     *end = nothing();
     const AccessibleNode* n = node(start);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     const auto& nodes = source_->accessibleTree().nodes;
     const auto at = static_cast<std::size_t>(n - nodes.data());
     std::size_t to = 0;  // the window node: nothing there
@@ -305,7 +310,7 @@ HRESULT AccessibleClient::accHitTest(LONG x, LONG y, VARIANT* child) {
 
 HRESULT AccessibleClient::accDoDefaultAction(VARIANT child) {
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     if (n->role != AccessibleRole::PushButton) return DISP_E_MEMBERNOTFOUND;
     // As a click: what could not be clicked is not pressed either.
     if (msaaState(*n, source_->accessibleTree().nodes[0]) & STATE_SYSTEM_UNAVAILABLE) return E_FAIL;
@@ -315,7 +320,7 @@ HRESULT AccessibleClient::accDoDefaultAction(VARIANT child) {
 
 HRESULT AccessibleClient::put_accValue(VARIANT child, BSTR value) {
     const AccessibleNode* n = node(child);
-    if (!n) return E_INVALIDARG;
+    if (!n) return missing();
     if (!n->text) return DISP_E_MEMBERNOTFOUND;
     if (!n->has(Editable)) return E_ACCESSDENIED;
     return guarded([&] {

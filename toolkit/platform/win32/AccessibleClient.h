@@ -83,6 +83,8 @@ private:
     ~AccessibleClient() = default;
     // The node a reader's child id names, or null: not connected, or no such child in view.
     const AccessibleNode* node(const VARIANT& child) const;
+    // What a call about a child that node() did not find answers.
+    HRESULT missing() const;
     // A string property as Windows gives it: S_FALSE and null when it is empty.
     HRESULT answer(const std::string& utf8, BSTR* out) const;
 

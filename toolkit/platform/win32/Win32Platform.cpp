@@ -104,8 +104,14 @@ bool Win32Platform::dispatchWaiting() {
     shared_.readerArrived = false;
     MSG message;
     // A reader that just came is answered from the program's description of the window, which
-    // the program makes in the turn this wait ends for: its next question waits until then.
-    while (!shared_.readerArrived && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // the program makes in the turn this wait ends for: its next question (a posted message,
+    // as COM delivers calls) waits until then. So messages sent from other threads, its first
+    // question among them, are taken apart from the posted ones, and looked at in between.
+    for (;;) {
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        if (shared_.readerArrived) break;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_PAINT))
+            break;
         TranslateMessage(&message);
         DispatchMessageW(&message);
         rethrowPendingError();
