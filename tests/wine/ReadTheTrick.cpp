@@ -92,36 +92,16 @@ public:
         }
         return out;
     }
-    long role(long id) const {
-        VARIANT v;
-        VariantInit(&v);
-        return SUCCEEDED(object_->get_accRole(child(id), &v)) && v.vt == VT_I4 ? v.lVal : -1;
-    }
+    long role(long id) const { return number(&IAccessible::get_accRole, id); }
+    // No state at all when the object gives none: a check for a state then fails.
     long state(long id) const {
-        VARIANT v;
-        VariantInit(&v);
-        return SUCCEEDED(object_->get_accState(child(id), &v)) && v.vt == VT_I4 ? v.lVal : 0;
+        const long state = number(&IAccessible::get_accState, id);
+        return state == -1 ? 0 : state;
     }
-    std::string name(long id) const {
-        BSTR s = nullptr;
-        object_->get_accName(child(id), &s);
-        return taken(s);
-    }
-    std::string value(long id) const {
-        BSTR s = nullptr;
-        object_->get_accValue(child(id), &s);
-        return taken(s);
-    }
-    std::string description(long id) const {
-        BSTR s = nullptr;
-        object_->get_accDescription(child(id), &s);
-        return taken(s);
-    }
-    std::string defaultAction(long id) const {
-        BSTR s = nullptr;
-        object_->get_accDefaultAction(child(id), &s);
-        return taken(s);
-    }
+    std::string name(long id) const { return string(&IAccessible::get_accName, id); }
+    std::string value(long id) const { return string(&IAccessible::get_accValue, id); }
+    std::string description(long id) const { return string(&IAccessible::get_accDescription, id); }
+    std::string defaultAction(long id) const { return string(&IAccessible::get_accDefaultAction, id); }
     Box location(long id) const {
         Box b;
         object_->accLocation(&b.left, &b.top, &b.width, &b.height, child(id));
@@ -173,6 +153,21 @@ public:
     }
 
 private:
+    using NumberProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, VARIANT*);
+    using StringProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+
+    // -1 when the object gives no number.
+    long number(NumberProperty property, long id) const {
+        VARIANT v;
+        VariantInit(&v);
+        return SUCCEEDED((object_->*property)(child(id), &v)) && v.vt == VT_I4 ? v.lVal : -1;
+    }
+    std::string string(StringProperty property, long id) const {
+        BSTR s = nullptr;
+        (object_->*property)(child(id), &s);
+        return taken(s);
+    }
+
     HWND window_;
     IAccessible* object_ = nullptr;
 };
