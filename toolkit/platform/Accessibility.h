@@ -39,6 +39,9 @@ struct AccessibleText {
     std::size_t caret = 0;
     std::size_t selectionStart = 0;
     std::size_t selectionEnd = 0;  // == selectionStart: nothing selected
+    // Where the caret's line is, in client coordinates, shown or not (a magnifier follows
+    // it); empty while its row is scrolled out of view.
+    gfx::Rect caretBounds;
 
     bool operator==(const AccessibleText&) const = default;
 };

@@ -139,6 +139,37 @@ TEST_F(AccessibilityTest, ButtonsAndTextBoxesSayTheirStates) {
     EXPECT_EQ(nodeOf(*form().Memo2).text->caret, 49u);
 }
 
+TEST_F(AccessibilityTest, ATextBoxTellsWhereItDrawsItsCaret) {
+    startRead();
+    press(*form().Button2);
+    press(*form().Button1);
+    tk::TMemo& memo = *form().Memo2;
+    // The ink of a whole column over one row: only the caret draws one.
+    const auto drawnAt = [&](tk::gfx::Rect caret) {
+        for (int y = caret.top; y < caret.bottom(); ++y)
+            if (mainWindow().pixel(caret.left, y) != 0x000000) return false;
+        return !caret.empty();
+    };
+    platform.accessibleAction(&mainWindow(), idOf(memo), AccessibleActionKind::Focus);
+    memo.SetSelStart(0);
+    drain();
+    const tk::gfx::Rect first = nodeOf(memo).text->caretBounds;
+    EXPECT_TRUE(drawnAt(first)) << first.left << "," << first.top;
+
+    // Into a lower row, after "car" of "carta.": told, and drawn where the reader is told.
+    mainWindow().takeAccessibleChanges();
+    memo.SetSelStart(43);
+    drain();
+    const tk::gfx::Rect second = nodeOf(memo).text->caretBounds;
+    EXPECT_GT(second.top, first.top);
+    EXPECT_GT(second.left, first.left);
+    EXPECT_TRUE(drawnAt(second)) << second.left << "," << second.top;
+    const auto changes = mainWindow().takeAccessibleChanges();
+    EXPECT_NE(std::find(changes.begin(), changes.end(),
+                        AccessibleChange{AccessibleChangeKind::CaretMoved, idOf(memo)}),
+              changes.end());
+}
+
 TEST_F(AccessibilityTest, AReaderEditsATextBoxAsAPasteOverTheCharactersWould) {
     startRead();
     press(*form().Button2);

@@ -433,17 +433,28 @@ void TMemo::paint(gfx::Canvas& canvas) const {
 
     const gfx::Rect area = textArea();
     gfx::ClipScope clip(canvas, {area.left, area.top}, {0, 0, area.width, area.height});
+    text::paintDocument(canvas, document_, view());
+}
+
+text::DocumentView TMemo::view() const {
     text::DocumentView view;
     view.font = &Font().face();
     view.ink = colorToRgb(Font().Color());
     view.topRow = topRow_;
     view.rows = static_cast<std::size_t>(visibleLineCount());
     view.rowHeight = lineHeight();
-    view.width = area.width;
+    view.width = textArea().width;
     view.scrollX = scrollX_;
     view.showSelection = Focused() || !hideSelection_;
     view.showCaret = Focused() && blink_.caretShown();
-    text::paintDocument(canvas, document_, view);
+    return view;
+}
+
+std::optional<gfx::Rect> TMemo::caretBounds() const {
+    syncLayout();
+    const gfx::Rect area = textArea();
+    const auto caret = text::caretBox(document_, view());
+    return caret ? std::optional(caret->translated(area.left, area.top)) : std::nullopt;
 }
 
 }  // namespace tk

@@ -13,6 +13,7 @@
 #include "toolkit/core/controls/CaretBlink.h"
 #include "toolkit/core/controls/TWinControl.h"
 #include "toolkit/core/text/CaretMotion.h"
+#include "toolkit/core/text/DocumentPainter.h"
 #include "toolkit/core/text/TextDocument.h"
 #include "toolkit/core/text/TextWrap.h"
 
@@ -76,6 +77,9 @@ public:
     // The text model, wrapped for the box as it is now.
     const text::TextDocument& document() const;
     bool caretShown() const { return blink_.caretShown(); }
+    // Where the caret is in the box's coordinates, shown or not; none when its row is
+    // scrolled out of view.
+    std::optional<gfx::Rect> caretBounds() const;
 
     void paint(gfx::Canvas& canvas) const override;
     void mouseDown(const MouseEvent&) override;
@@ -94,6 +98,8 @@ private:
     bool caretWanted() const;
     // The part of the box that shows text: inside the border, if any.
     gfx::Rect textArea() const;
+    // The rows in view as the box paints them, in textArea()'s coordinates.
+    text::DocumentView view() const;
     int lineHeight() const;
     std::size_t pageRows() const;
     // Wraps the text again when the box's width or font changed since the last time.

@@ -28,15 +28,18 @@ std::size_t readerOffset(const std::string& win1252, std::size_t byteOffset) {
                      std::count(win1252.begin(), win1252.begin() + static_cast<std::ptrdiff_t>(end), '\r'));
 }
 
-platform::AccessibleText describeText(const TMemo& memo) {
+// `origin`: where the box's top-left corner is in the client.
+platform::AccessibleText describeText(const TMemo& memo, gfx::Point origin) {
     const std::string text = memo.Text();
     std::string withoutCr;
     withoutCr.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(withoutCr), [](char c) { return c != '\r'; });
     const auto caret = memo.document().caret().position;
     const std::size_t start = memo.SelStart();
+    const auto caretBox = memo.caretBounds();
     return {unicode::win1252ToUtf8(withoutCr), readerOffset(text, caret), readerOffset(text, start),
-            readerOffset(text, start + memo.SelLength())};
+            readerOffset(text, start + memo.SelLength()),
+            caretBox ? caretBox->translated(origin.x, origin.y) : gfx::Rect{}};
 }
 
 AccessibleNode describeControl(const TForm& form, const TControl& control, AccessibleId id) {
@@ -60,7 +63,7 @@ AccessibleNode describeControl(const TForm& form, const TControl& control, Acces
         node.name = control.accessibleName();
         node.states |= platform::MultiLine;
         if (!memo->ReadOnly()) node.states |= platform::Editable;
-        node.text = describeText(*memo);
+        node.text = describeText(*memo, {node.bounds.left, node.bounds.top});
     } else if (dynamic_cast<const TImage*>(&control)) {
         node.role = AccessibleRole::Image;
     } else {
@@ -151,7 +154,8 @@ std::vector<AccessibleChange> FormAccessibility::compare(const AccessibleTree& b
                 changes.push_back({AccessibleChangeKind::TextChanged, now.id});
             if (old->text->caret != now.text->caret ||
                 old->text->selectionStart != now.text->selectionStart ||
-                old->text->selectionEnd != now.text->selectionEnd)
+                old->text->selectionEnd != now.text->selectionEnd ||
+                old->text->caretBounds != now.text->caretBounds)
                 changes.push_back({AccessibleChangeKind::CaretMoved, now.id});
         }
     }

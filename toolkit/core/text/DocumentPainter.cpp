@@ -40,12 +40,17 @@ void paintDocument(gfx::Canvas& canvas, const TextDocument& document, const Docu
     }
 
     if (!view.showCaret) return;
+    if (const auto caret = caretBox(document, view))
+        canvas.drawVLine(caret->left, caret->top, caret->bottom(), view.ink);
+}
+
+std::optional<gfx::Rect> caretBox(const TextDocument& document, const DocumentView& view) {
     const std::size_t caretRow = document.caretRow();
-    if (caretRow < view.topRow || caretRow >= view.topRow + view.rows) return;
-    const int x = std::clamp(layout.xOf(caretRow, document.caret().position) - view.scrollX, 0,
+    if (caretRow < view.topRow || caretRow >= view.topRow + view.rows) return std::nullopt;
+    const int x = std::clamp(document.layout().xOf(caretRow, document.caret().position) - view.scrollX, 0,
                              std::max(0, view.width - 1));
     const int y = static_cast<int>(caretRow - view.topRow) * view.rowHeight;
-    canvas.drawVLine(x, y, y + view.rowHeight, view.ink);
+    return gfx::Rect{x, y, 1, view.rowHeight};
 }
 
 }  // namespace tk::text

@@ -4,6 +4,7 @@
 // system's highlight colours, and the caret as a one-pixel line the height of a row.
 
 #include <cstddef>
+#include <optional>
 
 #include "toolkit/core/text/TextDocument.h"
 #include "toolkit/graphics/Canvas.h"
@@ -25,5 +26,9 @@ struct DocumentView {
 
 // Draws in the canvas's coordinates, the first row in view at the top.
 void paintDocument(gfx::Canvas& canvas, const TextDocument& document, const DocumentView& view);
+
+// Where the caret's line lies in the same coordinates, one pixel wide; none when its row is
+// out of view. showCaret does not matter: this is where it is, shown or not.
+std::optional<gfx::Rect> caretBox(const TextDocument& document, const DocumentView& view);
 
 }  // namespace tk::text

@@ -80,7 +80,7 @@ std::optional<gfx::FontSpec> Win32Platform::messageFont() const {
 }
 
 std::unique_ptr<Window> Win32Platform::createWindow(const WindowOptions& options, EventSink& events) {
-    return std::make_unique<Win32Window>(*this, options, events, pushed_);
+    return std::make_unique<Win32Window>(*this, options, events, shared_);
 }
 
 void Win32Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeout) {
@@ -100,14 +100,23 @@ void Win32Platform::waitForEvents(std::optional<std::chrono::milliseconds> timeo
 }
 
 bool Win32Platform::dispatchWaiting() {
-    const std::uint64_t before = pushed_;
+    const std::uint64_t before = shared_.pushed;
+    shared_.readerArrived = false;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // A reader that just came is answered from the program's description of the window, which
+    // the program makes in the turn this wait ends for: its next question (a posted message,
+    // as COM delivers calls) waits until then. So messages sent from other threads, its first
+    // question among them, are taken apart from the posted ones, and looked at in between.
+    for (;;) {
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        if (shared_.readerArrived) break;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_PAINT))
+            break;
         TranslateMessage(&message);
         DispatchMessageW(&message);
         rethrowPendingError();
     }
-    return pushed_ != before;
+    return shared_.pushed != before || shared_.readerArrived;
 }
 
 void Win32Platform::setClipboardText(const std::string& utf8) {

@@ -11,6 +11,7 @@
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/win32/OpenWin32Platform.h"
 #include "toolkit/platform/win32/WindowClass.h"
+#include "toolkit/platform/win32/WindowShared.h"
 
 namespace tk::platform::win32 {
 
@@ -32,13 +33,12 @@ public:
 
 private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Dispatches every message waiting; true when any event was pushed.
+    // Dispatches every message waiting; true when any event was pushed or a reader came.
     bool dispatchWaiting();
 
     int pixelsPerInch_;
     HWND clipboardWindow_;
-    // The events every window pushed so far, to tell when a wait has been answered.
-    std::uint64_t pushed_ = 0;
+    WindowShared shared_;
 };
 
 }  // namespace tk::platform::win32

@@ -76,13 +76,14 @@ void dropWaitingInput(HWND window) {
 }  // namespace
 
 Win32Window::Win32Window(const Platform& platform, const WindowOptions& options, EventSink& events,
-                         std::uint64_t& pushed)
+                         WindowShared& shared)
     : platform_(platform),
       events_(events),
-      pushed_(pushed),
+      shared_(shared),
       reportedAs_(options.id),
       dialog_(options.dialog),
-      icon_(options.icon) {
+      icon_(options.icon),
+      reader_(shared, *this, options.dialog) {
     const std::wstring caption = unicode::utf8ToWide(options.caption);
     WindowTraits traits;
     traits.caption = &caption;
@@ -114,6 +115,7 @@ Win32Window::Win32Window(const Platform& platform, const WindowOptions& options,
 
 Win32Window::~Win32Window() {
     if (!window_) return;
+    reader_.windowGoing();
     forget(window_);
     destroying_ = true;
     // The box going away gives the activation back to the window that opened it.
@@ -198,7 +200,14 @@ void Win32Window::requestClipboardText() {
 
 void Win32Window::report(EventData event) {
     events_.push({reportedAs_, std::move(event)});
-    ++pushed_;
+    ++shared_.pushed;
+}
+
+bool Win32Window::act(const AccessibleAction& action) {
+    // A disabled window reports no input, a reader's no more than the user's.
+    if (!window_ || !inputEnabled_) return false;
+    report(action);
+    return true;
 }
 
 LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -249,6 +258,9 @@ LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case WM_SETTINGCHANGE:
             // A new colour scheme (high contrast too) or message font: painted anew with it.
             report(AppearanceChanged{});
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_GETOBJECT:
+            if (const auto answer = reader_.answer(wParam, lParam)) return *answer;
             return DefWindowProcW(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;
@@ -341,6 +353,7 @@ LRESULT Win32Window::onPaint() {
 void Win32Window::onDestroyedFromElsewhere() {
     // Windows destroys what a destroyed window owned: to the program, a window gone is a
     // window closed, and its handle is no longer ours to use.
+    reader_.windowGoing();
     forget(window_);
     window_ = nullptr;
     if (taskbar_) taskbar_->hide();

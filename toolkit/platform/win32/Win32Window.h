@@ -11,17 +11,22 @@
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/win32/IconHandle.h"
 #include "toolkit/platform/win32/ScreenImage.h"
+#include "toolkit/platform/win32/ScreenReader.h"
 #include "toolkit/platform/win32/TaskbarEntry.h"
 #include "toolkit/platform/win32/WindowClass.h"
+#include "toolkit/platform/win32/WindowShared.h"
 
 namespace tk::platform::win32 {
 
-class Win32Window final : public Window, private MessageTarget, private TaskbarEntry::Owner {
+class Win32Window final : public Window,
+                          private MessageTarget,
+                          private TaskbarEntry::Owner,
+                          private ScreenReader::Host {
 public:
-    // Each event pushed counts one up in `pushed`. The platform, which outlives its windows,
-    // tells the desktop's size for placing.
+    // Each event pushed counts one up in `shared.pushed`. The platform, which outlives its
+    // windows, tells the desktop's size for placing.
     Win32Window(const Platform& platform, const WindowOptions& options, EventSink& events,
-                std::uint64_t& pushed);
+                WindowShared& shared);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -43,11 +48,17 @@ public:
     void requestClipboardText() override;
     std::optional<int> pixelsPerInch() const override { return pixelsPerInch_; }
     void setOuterBounds(gfx::Rect outer) override;
+    bool servesAccessibility() const override { return reader_.serving(); }
+    void publishAccessibility(const AccessibleTree& tree,
+                              const std::vector<AccessibleChange>& changes) override {
+        reader_.publish(tree, changes);
+    }
 
 private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void closeFromTaskbar() override { report(CloseRequested{}); }
     HWND windowToActivate() const override;
+    bool act(const AccessibleAction& action) override;
 
     LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onKey(UINT message, WPARAM wParam);
@@ -60,12 +71,13 @@ private:
 
     const Platform& platform_;
     EventSink& events_;
-    std::uint64_t& pushed_;
+    WindowShared& shared_;
     const WindowId reportedAs_;
     const bool dialog_;
     IconHandle icon_;
     std::unique_ptr<TaskbarEntry> taskbar_;  // ordinary windows only
     ScreenImage image_;
+    ScreenReader reader_;
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
     gfx::Size clientSize_;
