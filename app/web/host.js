@@ -1,6 +1,8 @@
 // The page's host for the program: it loads it, hands it the page's keys, text and density
 // (browser.js hands over each window's pointer input), and steps it after every input and
 // whenever the wake-up it asked for has come. It never waits: a browser's main thread may not.
+// The keys' textarea keeps the focus; a screen reader is pointed from it to the element that
+// stands for the program's focused control.
 'use strict';
 
 (function () {
@@ -67,6 +69,15 @@
   });
   // Any press on the page keeps the keys coming here.
   document.addEventListener('pointerdown', function () { keys.focus({preventScroll: true}); }, true);
+  // So does a screen reader's moving the focus onto a control's element: the program has
+  // heard of that move as the reader's own, and the reader follows the program's focus.
+  keys.parentElement.addEventListener('focusin', function (e) {
+    if (e.target !== keys && !ended) keys.focus({preventScroll: true});
+  });
+  function showReaderFocus(element) {
+    if (element) keys.setAttribute('aria-activedescendant', element.id);
+    else keys.removeAttribute('aria-activedescendant');
+  }
 
   // Zooming and moving to another monitor change the ratio; browsers tell of it by a media
   // query's change, some only by a resize.
@@ -88,9 +99,11 @@
 
   window.Module = {
     corvalinaStep: step,
+    corvalinaReaderFocus: showReaderFocus,
     corvalinaEnded: function (exitCode) {
       ended = true;
       if (timer !== null) clearTimeout(timer);
+      showReaderFocus(null);
       document.body.setAttribute('data-exit-code', String(exitCode));
       notice.textContent = '';
       const again = document.createElement('button');
