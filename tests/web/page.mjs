@@ -42,6 +42,19 @@ export function launchBrowser() {
   return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu']});
 }
 
+// The page in a context of its own (a viewport of 800 by 600 unless `options` say otherwise),
+// once its main window shows; the errors it reports are gathered in `errors`.
+export async function openWindow(browser, url, options = {}) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}, ...options});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.goto(url);
+  await mainWindow(page).waitFor({state: 'visible'});
+  return {page, context, errors};
+}
+
 // Each control's box in the stored layout, by name.
 export function layoutBoxes() {
   const boxes = {};

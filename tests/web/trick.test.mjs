@@ -3,8 +3,8 @@
 // page's client area against the Linux build's at device pixel ratios 1 and 2.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {servePage, launchBrowser, layoutBoxes, linuxPages, clientPixels, differences, clickControl, mainWindow,
-        programEnded} from './page.mjs';
+import {servePage, launchBrowser, openWindow, layoutBoxes, linuxPages, clientPixels, differences, clickControl,
+        mainWindow, programEnded} from './page.mjs';
 
 const boxes = layoutBoxes();
 let served, browser;
@@ -18,16 +18,7 @@ after(async () => {
   served?.server.close();
 });
 
-async function openPage(options = {}) {
-  const context = await browser.newContext({viewport: {width: 800, height: 600}, ...options});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.goto(served.url);
-  await mainWindow(page).waitFor({state: 'visible'});
-  return {page, context, errors};
-}
+const openPage = (options) => openWindow(browser, served.url, options);
 
 // The label drawn in the anti-aliased face, where pixels may differ as on Windows.
 const comicLabel = (scale) => ({left: boxes.Label3.left * scale, top: boxes.Label3.top * scale,
