@@ -6,6 +6,7 @@ import {mkdtempSync, readFileSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, extname, normalize, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {before, after} from 'node:test';
 import {chromium} from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -53,6 +54,23 @@ export async function openWindow(browser, url, options = {}) {
   await page.goto(url);
   await mainWindow(page).waitFor({state: 'visible'});
   return {page, context, errors};
+}
+
+// The page served and one Chromium for a test file, from its first test to its last:
+// `browser` and `url` once the tests run, and `open` (openWindow's page on them).
+export function sharedPage() {
+  const shared = {open: (options) => openWindow(shared.browser, shared.url, options)};
+  let served;
+  before(async () => {
+    served = await servePage();
+    shared.url = served.url;
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    served?.server.close();
+  });
+  return shared;
 }
 
 // Each control's box in the stored layout, by name.

@@ -1,9 +1,9 @@
 // The page as a screen reader meets it in Chromium: read through the browser's accessibility
 // tree (what it hands a reader), pressed and focused through the controls' elements as a reader
 // does, while the keys still reach the program.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servePage, launchBrowser, openWindow, layoutBoxes, frameAt, mainWindow, programEnded} from './page.mjs';
+import {sharedPage, layoutBoxes, frameAt, mainWindow, programEnded} from './page.mjs';
 
 const CAPTION = 'Corvalina By Orvo Quarzello Zelandri';
 const SIX = 'Re di cuori, Fante di fiori, Re di picche, Donna di quadri, Donna di fiori, Fante di quadri';
@@ -19,18 +19,8 @@ const MESSAGE = 'Codice realizzato da Dalmiro Zelandri da un idea di un altro...
 const titlePage = ['text Corvalina', 'button Informazioni', 'text Corvalina', 'text Una produzione QUARZELLO SOFT',
                    'button Inizia'];
 const boxes = layoutBoxes();
-let served, browser;
-
-before(async () => {
-  served = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
-
-const openPage = (options) => openWindow(browser, served.url, options);
+const shared = sharedPage();
+const openPage = shared.open;
 
 // What Chromium hands a screen reader: each window (its role, name, description and whether it
 // is modal) with its controls as "role name" in reading order (a text box's name is its text),
