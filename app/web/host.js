@@ -74,8 +74,11 @@
   keys.parentElement.addEventListener('focusin', function (e) {
     if (e.target !== keys && !ended) keys.focus({preventScroll: true});
   });
+  // Touched only when it moves: a reader announces the focus again at each change.
   function showReaderFocus(element) {
-    if (element) keys.setAttribute('aria-activedescendant', element.id);
+    const id = element ? element.id : null;
+    if (keys.getAttribute('aria-activedescendant') === id) return;
+    if (id) keys.setAttribute('aria-activedescendant', id);
     else keys.removeAttribute('aria-activedescendant');
   }
 

@@ -169,8 +169,14 @@ test('Tab and a reader\'s focus move the program\'s focus, and the keys still re
   assert.equal((await readerView(page)).windows[0].controls.at(-1), 'button Avanza --->');
   // Into the text box the same way, and what is typed there is read back.
   await page.locator('#desktop [role=textbox]').evaluate((element) => element.focus());
+  await page.evaluate(() => {
+    window.focusNews = 0;
+    new MutationObserver((records) => { window.focusNews += records.length; })
+        .observe(document.getElementById('keys'), {attributeFilter: ['aria-activedescendant']});
+  });
   await page.keyboard.press('Control+Home');
   await page.keyboard.insertText('è');
   assert.equal((await readerView(page)).windows[0].controls[2], `textbox è${MEMO1}`);
+  assert.equal(await page.evaluate(() => window.focusNews), 0, 'typing tells the reader of no focus anew');
   await context.close();
 });

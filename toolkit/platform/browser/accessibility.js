@@ -112,7 +112,7 @@ mergeInto(LibraryManager.library, {
     }
     // A window that takes no input (a modal box is open over it) can be neither read nor
     // pressed, as it can be neither seen through the box nor clicked.
-    controls.inert = !(states & S.enabled);
+    TkbReaders.set(controls, 'inert', states & S.enabled ? null : '');
     if (states & S.active) TkbReaders.active = id;
     else if (TkbReaders.active === id) TkbReaders.active = null;
     TkbReaders.tellHost();
