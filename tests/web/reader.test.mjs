@@ -20,7 +20,12 @@ const titlePage = ['text Corvalina', 'button Informazioni', 'text Corvalina', 't
                    'button Inizia'];
 const boxes = layoutBoxes();
 const shared = sharedPage();
-const openPage = shared.open;
+// The page once it serves readers: the moment after its first drawing.
+async function openPage(options) {
+  const opened = await shared.open(options);
+  await opened.page.locator('#keys[aria-activedescendant]').waitFor({state: 'attached'});
+  return opened;
+}
 
 // What Chromium hands a screen reader: each window (its role, name, description and whether it
 // is modal) with its controls as "role name" in reading order (a text box's name is its text),

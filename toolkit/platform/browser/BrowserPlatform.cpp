@@ -173,6 +173,10 @@ void BrowserWindow::clipboardAnswered(std::optional<std::string> utf8) {
     push(ClipboardTextArrived{std::move(utf8)});
 }
 
+bool BrowserWindow::servesAccessibility() const {
+    return platform_.servesReaders();
+}
+
 void BrowserWindow::publishAccessibility(const AccessibleTree& tree,
                                          const std::vector<AccessibleChange>& changes) {
     const FrameInsets m = insets();

@@ -45,8 +45,7 @@ public:
     void setBackground(gfx::Rgb colour) override { background_ = colour; }
     std::optional<int> pixelsPerInch() const override { return pixelsPerInch_; }
     void setOuterBounds(gfx::Rect outer) override;
-    // A page cannot tell whether a screen reader reads it, so it always serves one.
-    bool servesAccessibility() const override { return true; }
+    bool servesAccessibility() const override;
     void publishAccessibility(const AccessibleTree& tree,
                               const std::vector<AccessibleChange>& changes) override;
 
@@ -120,6 +119,10 @@ public:
     BrowserWindow* activeWindow() const { return active_; }
     void activate(BrowserWindow* window);
     void setDevicePixelRatio(double ratio);
+    // A page cannot tell whether a screen reader reads it, so it serves one from when the host
+    // says (once the window is first drawn, so that the first drawing waits for nothing).
+    void serveReaders() { servesReaders_ = true; }
+    bool servesReaders() const { return servesReaders_; }
 
     // Bookkeeping of the windows: stacking and activation.
     void added(BrowserWindow& window);
@@ -135,6 +138,7 @@ private:
     int pixelsPerInch_ = 96;
     std::vector<BrowserWindow*> windows_;  // bottom to top
     BrowserWindow* active_ = nullptr;
+    bool servesReaders_ = false;
     std::unordered_map<int, std::shared_ptr<const gfx::Font>> captionFonts_;
 };
 

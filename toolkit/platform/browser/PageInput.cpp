@@ -51,6 +51,10 @@ EMSCRIPTEN_KEEPALIVE void corvalina_reader(unsigned id, unsigned node, int kind)
     if (BrowserWindow* window = windowOf(id)) window->readerAction(action);
 }
 
+EMSCRIPTEN_KEEPALIVE void corvalina_serve_readers() {
+    if (BrowserPlatform* platform = BrowserPlatform::current()) platform->serveReaders();
+}
+
 EMSCRIPTEN_KEEPALIVE void corvalina_density(double devicePixelRatio) {
     if (BrowserPlatform* platform = BrowserPlatform::current())
         platform->setDevicePixelRatio(devicePixelRatio);
