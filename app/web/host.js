@@ -1,6 +1,8 @@
 // The page's host for the program: it loads it, hands it the page's keys, text and density
 // (browser.js hands over each window's pointer input), and steps it after every input and
 // whenever the wake-up it asked for has come. It never waits: a browser's main thread may not.
+// The keys' textarea keeps the focus; a screen reader is pointed from it to the element that
+// stands for the program's focused control.
 'use strict';
 
 (function () {
@@ -67,6 +69,18 @@
   });
   // Any press on the page keeps the keys coming here.
   document.addEventListener('pointerdown', function () { keys.focus({preventScroll: true}); }, true);
+  // So does a screen reader's moving the focus onto a control's element: the program has
+  // heard of that move as the reader's own, and the reader follows the program's focus.
+  keys.parentElement.addEventListener('focusin', function (e) {
+    if (e.target !== keys && !ended) keys.focus({preventScroll: true});
+  });
+  // Touched only when it moves: a reader announces the focus again at each change.
+  function showReaderFocus(element) {
+    const id = element ? element.id : null;
+    if (keys.getAttribute('aria-activedescendant') === id) return;
+    if (id) keys.setAttribute('aria-activedescendant', id);
+    else keys.removeAttribute('aria-activedescendant');
+  }
 
   // Zooming and moving to another monitor change the ratio; browsers tell of it by a media
   // query's change, some only by a resize.
@@ -88,9 +102,11 @@
 
   window.Module = {
     corvalinaStep: step,
+    corvalinaReaderFocus: showReaderFocus,
     corvalinaEnded: function (exitCode) {
       ended = true;
       if (timer !== null) clearTimeout(timer);
+      showReaderFocus(null);
       document.body.setAttribute('data-exit-code', String(exitCode));
       notice.textContent = '';
       const again = document.createElement('button');
@@ -104,6 +120,14 @@
       followDensity();
       step();
       performance.mark('drawn');  // the first step painted the window: what the start-up bench waits for
+      // Screen readers find the controls from the next idle moment on: the first drawing
+      // waits for nothing, and a reader has them a frame later.
+      const later = window.requestIdleCallback || function (then) { return setTimeout(then, 0); };
+      later(function () {
+        if (ended) return;
+        Module._corvalina_serve_readers();
+        step();
+      }, {timeout: 100});
     }],
     onAbort: function (what) {
       ended = true;

@@ -6,6 +6,7 @@ import {mkdtempSync, readFileSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, extname, normalize, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {before, after} from 'node:test';
 import {chromium} from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -43,6 +44,36 @@ export const servePage = () => serveFolder(pageFolder, 'Corvalina');
 
 export function launchBrowser() {
   return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu']});
+}
+
+// The page in a context of its own (a viewport of 800 by 600 unless `options` say otherwise),
+// once its main window shows; the errors it reports are gathered in `errors`.
+export async function openWindow(browser, url, options = {}) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}, ...options});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.goto(url);
+  await mainWindow(page).waitFor({state: 'visible'});
+  return {page, context, errors};
+}
+
+// The page served and one Chromium for a test file, from its first test to its last:
+// `browser` and `url` once the tests run, and `open` (openWindow's page on them).
+export function sharedPage() {
+  const shared = {open: (options) => openWindow(shared.browser, shared.url, options)};
+  let served;
+  before(async () => {
+    served = await servePage();
+    shared.url = served.url;
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    served?.server.close();
+  });
+  return shared;
 }
 
 // Each control's box in the stored layout, by name.

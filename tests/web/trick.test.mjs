@@ -1,33 +1,14 @@
 // The program as a web page in Debian's Chromium: the trick by mouse, touch and keyboard,
 // the information box modal, text with an Italian keyboard's letters, the clipboard, and each
 // page's client area against the Linux build's at device pixel ratios 1 and 2.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servePage, launchBrowser, layoutBoxes, linuxPages, clientPixels, differences, clickControl, mainWindow,
+import {sharedPage, layoutBoxes, linuxPages, clientPixels, differences, clickControl, mainWindow,
         programEnded} from './page.mjs';
 
 const boxes = layoutBoxes();
-let served, browser;
-
-before(async () => {
-  served = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
-
-async function openPage(options = {}) {
-  const context = await browser.newContext({viewport: {width: 800, height: 600}, ...options});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.goto(served.url);
-  await mainWindow(page).waitFor({state: 'visible'});
-  return {page, context, errors};
-}
+const shared = sharedPage();
+const openPage = shared.open;
 
 // The label drawn in the anti-aliased face, where pixels may differ as on Windows.
 const comicLabel = (scale) => ({left: boxes.Label3.left * scale, top: boxes.Label3.top * scale,
@@ -147,7 +128,7 @@ test('the keyboard alone: the focus walk and Enter play the trick', async () => 
 
 test('an Italian keyboard types è, ò and € into a text box, and copy and paste carry them', async () => {
   const {page, context} = await openPage();
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: served.url});
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: shared.url});
   await clickControl(page, boxes.Button2);
   await clickControl(page, boxes.Memo1);
   await page.keyboard.press('Control+a');
@@ -173,10 +154,10 @@ test('an Italian keyboard types è, ò and € into a text box, and copy and pas
 });
 
 test('a browser without WebAssembly is told so on the page in Italian and English', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   await context.addInitScript(() => { delete window.WebAssembly; });
   const page = await context.newPage();
-  await page.goto(served.url);
+  await page.goto(shared.url);
   const notice = page.locator('#notice');
   await notice.waitFor({state: 'visible'});
   assert.match(await notice.textContent(), /non esegue WebAssembly.*cannot run WebAssembly/);
@@ -184,10 +165,10 @@ test('a browser without WebAssembly is told so on the page in Italian and Englis
 });
 
 test('a program file missing is said on the page in Italian and English', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   await page.route('**/Corvalina.wasm', (route) => route.fulfill({status: 404, body: ''}));
-  await page.goto(served.url);
+  await page.goto(shared.url);
   const notice = page.locator('#notice');
   await notice.waitFor({state: 'visible'});
   assert.match(await notice.textContent(), /Il programma non si avvia.*The program did not start/);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "toolkit/platform/browser/AccessibilityScript.h"
 #include "toolkit/platform/browser/PageWindows.h"
 
 namespace tk::platform::browser {
@@ -170,6 +171,22 @@ void BrowserWindow::requestClipboardText() {
 
 void BrowserWindow::clipboardAnswered(std::optional<std::string> utf8) {
     push(ClipboardTextArrived{std::move(utf8)});
+}
+
+bool BrowserWindow::servesAccessibility() const {
+    return platform_.servesReaders();
+}
+
+void BrowserWindow::publishAccessibility(const AccessibleTree& tree,
+                                         const std::vector<AccessibleChange>& changes) {
+    const FrameInsets m = insets();
+    AccessibilityScript page(pageId(id()), {m.left, m.top});
+    accessibility_.publish(tree, changes, page);
+}
+
+void BrowserWindow::readerAction(const AccessibleAction& action) {
+    // A reader's input is input: a hidden or disabled window takes none.
+    if (visible_ && inputEnabled_) push(action);
 }
 
 void BrowserWindow::pointer(int kind, gfx::Point at, int button, unsigned modifiers, std::uint32_t time) {

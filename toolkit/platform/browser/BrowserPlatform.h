@@ -5,7 +5,8 @@
 // caption is dragged. The page's script (browser.js and the page's host) hands input over
 // through the functions of BrowserInput.h, which push the events; nothing here ever waits,
 // since a browser's main thread must not: the host steps the program with
-// TApplication::pump after each input and when the wake-up it returned has come.
+// TApplication::pump after each input and when the wake-up it returned has come. Screen
+// readers find each window's controls as elements over its canvas (PageAccessibility.h).
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/PresentPlan.h"
+#include "toolkit/platform/browser/PageAccessibility.h"
 #include "toolkit/platform/frame/ClassicFrame.h"
 
 namespace tk::platform::browser {
@@ -43,6 +45,9 @@ public:
     void setBackground(gfx::Rgb colour) override { background_ = colour; }
     std::optional<int> pixelsPerInch() const override { return pixelsPerInch_; }
     void setOuterBounds(gfx::Rect outer) override;
+    bool servesAccessibility() const override;
+    void publishAccessibility(const AccessibleTree& tree,
+                              const std::vector<AccessibleChange>& changes) override;
 
     // Input from the page, in the window's outer coordinates.
     void pointer(int kind, gfx::Point at, int button, unsigned modifiers, std::uint32_t time);
@@ -52,6 +57,8 @@ public:
     void setActive(bool active);
     void densityChanged(int pixelsPerInch);
     void clipboardAnswered(std::optional<std::string> utf8);
+    // A screen reader's action on one of the window's controls.
+    void readerAction(const AccessibleAction& action);
 
     // Copies `area` of `from` onto the window's canvas at `to` (outer coordinates).
     void putPixels(const gfx::Canvas& from, gfx::Rect area, gfx::Point to);
@@ -89,6 +96,7 @@ private:
     gfx::Point grab_;
     bool closePressed_ = false;
     std::vector<std::uint8_t> rgba_;  // staging for the page's RGBA pixels
+    PageAccessibility accessibility_;
 };
 
 class BrowserPlatform final : public Platform {
@@ -114,6 +122,10 @@ public:
     BrowserWindow* activeWindow() const { return active_; }
     void activate(BrowserWindow* window);
     void setDevicePixelRatio(double ratio);
+    // A page cannot tell whether a screen reader reads it, so it serves one from when the host
+    // says (once the window is first drawn, so that the first drawing waits for nothing).
+    void serveReaders() { servesReaders_ = true; }
+    bool servesReaders() const { return servesReaders_; }
 
     // Bookkeeping of the windows: stacking and activation.
     void added(BrowserWindow& window);
@@ -131,6 +143,7 @@ private:
     int pixelsPerInch_ = 96;
     std::vector<BrowserWindow*> windows_;  // bottom to top
     BrowserWindow* active_ = nullptr;
+    bool servesReaders_ = false;
     std::unordered_map<int, std::shared_ptr<const gfx::Font>> captionFonts_;
 };
 

@@ -39,6 +39,22 @@ EMSCRIPTEN_KEEPALIVE void corvalina_clipboard(unsigned id, const char* utf8) {
         window->clipboardAnswered(utf8 ? std::optional<std::string>(utf8) : std::nullopt);
 }
 
+// accessibility.js names a screen reader's actions by these numbers.
+static_assert(static_cast<int>(tk::platform::AccessibleActionKind::Press) == 0 &&
+              static_cast<int>(tk::platform::AccessibleActionKind::Focus) == 1);
+
+EMSCRIPTEN_KEEPALIVE void corvalina_reader(unsigned id, unsigned node, int kind) {
+    if (kind != 0 && kind != 1) return;
+    tk::platform::AccessibleAction action;
+    action.node = node;
+    action.kind = static_cast<tk::platform::AccessibleActionKind>(kind);
+    if (BrowserWindow* window = windowOf(id)) window->readerAction(action);
+}
+
+EMSCRIPTEN_KEEPALIVE void corvalina_serve_readers() {
+    if (BrowserPlatform* platform = BrowserPlatform::current()) platform->serveReaders();
+}
+
 EMSCRIPTEN_KEEPALIVE void corvalina_density(double devicePixelRatio) {
     if (BrowserPlatform* platform = BrowserPlatform::current())
         platform->setDevicePixelRatio(devicePixelRatio);

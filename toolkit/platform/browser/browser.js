@@ -1,6 +1,7 @@
-// The page's side of the browser backend: each window is a <canvas> on the page, at device
-// pixels, placed and stacked as the program says; pointer input on it goes back to the
-// program in the canvas's own device pixels. Keys, the clipboard and the density are
+// The page's side of the browser backend: each window is a box on the page holding a <canvas>
+// at device pixels, placed and stacked as the program says; pointer input on the canvas goes
+// back to the program in its own device pixels. The box holds what screen readers find of the
+// window too (accessibility.js). Keys, the clipboard and the density are
 // gathered once for the page by the host (see the program's page).
 
 mergeInto(LibraryManager.library, {
@@ -24,12 +25,14 @@ mergeInto(LibraryManager.library, {
 
   tkb_create__deps: ['$TkbPage'],
   tkb_create: function (id, dialog) {
+    const box = document.createElement('div');
+    box.style.position = 'absolute';
+    box.style.display = 'none';
     const canvas = document.createElement('canvas');
     canvas.className = dialog ? 'window dialog' : 'window';
-    canvas.style.position = 'absolute';
-    canvas.style.display = 'none';
-    canvas.style.touchAction = 'none';
+    canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;touch-action:none';
     canvas.setAttribute('data-window', String(id));
+    canvas.setAttribute('aria-hidden', 'true');  // its pixels are described by the box's controls
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       canvas.setPointerCapture(e.pointerId);
@@ -41,26 +44,27 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointerup', function (e) { TkbPage.pointer(id, canvas, 2, e); });
     canvas.addEventListener('pointercancel', function (e) { TkbPage.pointer(id, canvas, 2, e); });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-    TkbPage.desktop().appendChild(canvas);
-    TkbPage.windows[id] = canvas;
+    box.appendChild(canvas);
+    TkbPage.desktop().appendChild(box);
+    TkbPage.windows[id] = {box: box, canvas: canvas};
   },
 
   tkb_destroy__deps: ['$TkbPage'],
   tkb_destroy: function (id) {
-    const canvas = TkbPage.windows[id];
-    if (canvas) canvas.remove();
+    const win = TkbPage.windows[id];
+    if (win) win.box.remove();
     delete TkbPage.windows[id];
   },
 
   tkb_setBox__deps: ['$TkbPage'],
   tkb_setBox: function (id, x, y, width, height) {
-    const canvas = TkbPage.windows[id];
-    if (!canvas) return;
-    const ratio = TkbPage.ratio();
-    canvas.style.left = (x / ratio) + 'px';
-    canvas.style.top = (y / ratio) + 'px';
-    canvas.style.width = (width / ratio) + 'px';
-    canvas.style.height = (height / ratio) + 'px';
+    const win = TkbPage.windows[id];
+    if (!win) return;
+    const ratio = TkbPage.ratio(), box = win.box, canvas = win.canvas;
+    box.style.left = (x / ratio) + 'px';
+    box.style.top = (y / ratio) + 'px';
+    box.style.width = (width / ratio) + 'px';
+    box.style.height = (height / ratio) + 'px';
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;  // the backing store at device pixels; its pixels are lost
       canvas.height = height;
@@ -69,31 +73,31 @@ mergeInto(LibraryManager.library, {
 
   tkb_setVisible__deps: ['$TkbPage'],
   tkb_setVisible: function (id, visible) {
-    const canvas = TkbPage.windows[id];
-    if (canvas) canvas.style.display = visible ? 'block' : 'none';
+    const win = TkbPage.windows[id];
+    if (win) win.box.style.display = visible ? 'block' : 'none';
   },
 
   tkb_raise__deps: ['$TkbPage'],
   tkb_raise: function (id) {
-    const canvas = TkbPage.windows[id];
-    if (canvas) canvas.style.zIndex = String(++TkbPage.top);
+    const win = TkbPage.windows[id];
+    if (win) win.box.style.zIndex = String(++TkbPage.top);
   },
 
   tkb_setPageTitle: function (utf8) { document.title = UTF8ToString(utf8); },
 
   tkb_putPixels__deps: ['$TkbPage'],
   tkb_putPixels: function (id, rgba, width, height, x, y) {
-    const canvas = TkbPage.windows[id];
-    if (!canvas) return;
+    const win = TkbPage.windows[id];
+    if (!win) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
+    win.canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
   },
 
   tkb_fill__deps: ['$TkbPage'],
   tkb_fill: function (id, x, y, width, height, rgb) {
-    const canvas = TkbPage.windows[id];
-    if (!canvas) return;
-    const context = canvas.getContext('2d');
+    const win = TkbPage.windows[id];
+    if (!win) return;
+    const context = win.canvas.getContext('2d');
     context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
     context.fillRect(x, y, width, height);
   },
