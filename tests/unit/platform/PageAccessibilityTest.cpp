@@ -50,7 +50,8 @@ AccessibleNode node(AccessibleId id, AccessibleRole role, const std::string& nam
 
 AccessibleNode textBox(AccessibleId id, const std::string& text, int top) {
     AccessibleNode n = node(id, AccessibleRole::Text, "", top);
-    n.text = AccessibleText{text, 0, 0, 0};
+    n.text = AccessibleText{};
+    n.text->text = text;
     return n;
 }
 
