@@ -42,6 +42,9 @@ struct AccessibleText {
     // Where the caret's line is, in client coordinates, shown or not (a magnifier follows
     // it); empty while its row is scrolled out of view.
     gfx::Rect caretBounds;
+    // Where each character of `text` is, in client coordinates (a line's end: a zero-wide
+    // box); empty for a character scrolled out of view.
+    std::vector<gfx::Rect> characterBounds;
 
     bool operator==(const AccessibleText&) const = default;
 };

@@ -253,6 +253,24 @@ def main():
         check(text.characterCount == len(MEMO2), "Memo2's length in characters")
         check(text.getTextAtOffset(40, pyatspi.TEXT_BOUNDARY_LINE_START)[0] == "carta.\n", "a line by offset")
         check(has(memo, pyatspi.STATE_MULTI_LINE), "Memo2 is multi-line")
+        # Where the characters are, as a magnifier or a reader's mouse review asks.
+        area = memo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        box = lambda offset: text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+        inside = lambda b: (area.x <= b[0] and b[0] + b[2] <= area.x + area.width and
+                            area.y <= b[1] and b[1] + b[3] <= area.y + area.height)
+        line2 = MEMO2.index("carta.")
+        check(all(inside(box(i)) and box(i)[2] > 0 for i in (0, 1, line2)), "characters lie inside Memo2")
+        check(box(1)[0] == box(0)[0] + box(0)[2] and box(1)[1] == box(0)[1], "'E' and ' ' side by side")
+        check(box(line2)[0] == box(0)[0] and box(line2)[1] == box(0)[1] + box(0)[3], "the second line below the first")
+        check(box(line2 - 1)[2] == 0, "a line's end takes no width")
+        first_line = text.getRangeExtents(0, line2, pyatspi.DESKTOP_COORDS)
+        last = box(line2 - 2)  # the space before the line's end
+        check(first_line == (box(0)[0], box(0)[1], last[0] + last[2] - box(0)[0], box(0)[3]),
+              "the first line's box: %r" % (first_line,))
+        middle = box(line2 + 2)
+        check(text.getOffsetAtPoint(middle[0] + middle[2] // 2, middle[1] + middle[3] // 2,
+                                    pyatspi.DESKTOP_COORDS) == line2 + 2, "the character at a point")
+        check(text.getOffsetAtPoint(area.x - 5, area.y - 5, pyatspi.DESKTOP_COORDS) == -1, "no character outside")
         editable = memo.queryEditableText()
         check(editable.insertText(0, "Allora: ", 8), "Memo2 takes a reader's text")
         wait_for(lambda: text.getText(0, -1) == "Allora: " + MEMO2, "the text a reader inserted")

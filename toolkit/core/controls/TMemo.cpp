@@ -457,4 +457,13 @@ std::optional<gfx::Rect> TMemo::caretBounds() const {
     return caret ? std::optional(caret->translated(area.left, area.top)) : std::nullopt;
 }
 
+std::vector<gfx::Rect> TMemo::characterBounds() const {
+    syncLayout();
+    const gfx::Rect area = textArea();
+    std::vector<gfx::Rect> boxes = text::characterBoxes(document_, view());
+    for (gfx::Rect& box : boxes)
+        if (box != gfx::Rect{}) box = box.translated(area.left, area.top);
+    return boxes;
+}
+
 }  // namespace tk

@@ -80,6 +80,8 @@ public:
     // Where the caret is in the box's coordinates, shown or not; none when its row is
     // scrolled out of view.
     std::optional<gfx::Rect> caretBounds() const;
+    // Where each byte of Text() is, in the memo's coordinates (see text::characterBoxes).
+    std::vector<gfx::Rect> characterBounds() const;
 
     void paint(gfx::Canvas& canvas) const override;
     void mouseDown(const MouseEvent&) override;

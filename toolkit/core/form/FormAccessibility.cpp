@@ -37,9 +37,20 @@ platform::AccessibleText describeText(const TMemo& memo, gfx::Point origin) {
     const auto caret = memo.document().caret().position;
     const std::size_t start = memo.SelStart();
     const auto caretBox = memo.caretBounds();
-    return {unicode::win1252ToUtf8(withoutCr), readerOffset(text, caret), readerOffset(text, start),
-            readerOffset(text, start + memo.SelLength()),
-            caretBox ? caretBox->translated(origin.x, origin.y) : gfx::Rect{}};
+    platform::AccessibleText described;
+    described.text = unicode::win1252ToUtf8(withoutCr);
+    described.caret = readerOffset(text, caret);
+    described.selectionStart = readerOffset(text, start);
+    described.selectionEnd = readerOffset(text, start + memo.SelLength());
+    if (caretBox) described.caretBounds = caretBox->translated(origin.x, origin.y);
+    // One box a character: a line's CR LF is the reader's one LF, placed where the LF is.
+    const std::vector<gfx::Rect> boxes = memo.characterBounds();
+    described.characterBounds.reserve(withoutCr.size());
+    for (std::size_t at = 0; at < text.size() && at < boxes.size(); ++at)
+        if (text[at] != '\r')
+            described.characterBounds.push_back(
+                boxes[at] == gfx::Rect{} ? boxes[at] : boxes[at].translated(origin.x, origin.y));
+    return described;
 }
 
 AccessibleNode describeControl(const TForm& form, const TControl& control, AccessibleId id) {

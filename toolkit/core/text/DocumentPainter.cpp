@@ -53,4 +53,20 @@ std::optional<gfx::Rect> caretBox(const TextDocument& document, const DocumentVi
     return gfx::Rect{x, y, 1, view.rowHeight};
 }
 
+std::vector<gfx::Rect> characterBoxes(const TextDocument& document, const DocumentView& view) {
+    const TextLayout& layout = document.layout();
+    std::vector<gfx::Rect> boxes(document.size());
+    for (std::size_t row = view.topRow; row < layout.rowCount() && row < view.topRow + view.rows; ++row) {
+        const int y = static_cast<int>(row - view.topRow) * view.rowHeight;
+        const std::size_t start = layout.rowStart(row), end = layout.rowEnd(row);
+        const std::size_t next = row + 1 < layout.rowCount() ? layout.rowStart(row + 1) : document.size();
+        for (std::size_t at = start; at < next && at < boxes.size(); ++at) {
+            const int left = layout.xOf(row, std::min(at, end)) - view.scrollX;
+            const int right = at < end ? layout.xOf(row, at + 1) - view.scrollX : left;
+            boxes[at] = {left, y, right - left, view.rowHeight};
+        }
+    }
+    return boxes;
+}
+
 }  // namespace tk::text

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "toolkit/core/text/TextDocument.h"
 #include "toolkit/graphics/Canvas.h"
@@ -30,5 +31,9 @@ void paintDocument(gfx::Canvas& canvas, const TextDocument& document, const Docu
 // Where the caret's line lies in the same coordinates, one pixel wide; none when its row is
 // out of view. showCaret does not matter: this is where it is, shown or not.
 std::optional<gfx::Rect> caretBox(const TextDocument& document, const DocumentView& view);
+// Where each byte of the text is drawn, as `view` shows it: a line break's bytes and a
+// wrap's dropped space are a zero-wide box at their row's end; a byte on a row out of view
+// an empty box at the origin.
+std::vector<gfx::Rect> characterBoxes(const TextDocument& document, const DocumentView& view);
 
 }  // namespace tk::text

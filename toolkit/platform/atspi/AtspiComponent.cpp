@@ -11,14 +11,8 @@ namespace {
 
 // --- Component -------------------------------------------------------------------------
 
-// AT-SPI's coordinate types: the screen, the window, the parent.
 gfx::Rect extentsOf(const Target& t, std::uint32_t coordType) {
-    gfx::Rect box = t.node->bounds;
-    if (coordType == 0 || (coordType == 2 && t.index == 0)) {
-        if (const auto origin = t.window->host->clientOriginOnScreen())
-            box = box.translated(origin->x, origin->y);
-    }
-    return box;
+    return inCoordinates(t, t.node->bounds, coordType);
 }
 
 int getExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {

@@ -102,6 +102,15 @@ inline int sendRef(sd_bus_message* m, const Ref& ref) {
     return replyWith(m, [&](sd_bus_message* reply) { return appendRef(reply, ref); });
 }
 
+// A box of `t`'s window, given in its client coordinates, in AT-SPI's coordinate type: the
+// screen (0), the window (1), the parent (2, the screen for the window itself).
+inline gfx::Rect inCoordinates(const Target& t, gfx::Rect box, std::uint32_t coordType) {
+    if (coordType == 0 || (coordType == 2 && t.index == 0))
+        if (const auto origin = t.window->host->clientOriginOnScreen())
+            return box.translated(origin->x, origin->y);
+    return box;
+}
+
 inline std::string nameOf(Bridge& b, const Target& t) {
     return t.window ? t.node->name : b.applicationName();
 }

@@ -1,7 +1,11 @@
 // Text and EditableText of the text boxes.
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/platform/atspi/AtspiServed.h"
 #include "toolkit/platform/atspi/AtspiText.h"
@@ -122,11 +126,49 @@ int getAttributeValue(sd_bus_message* m, void*, sd_bus_error*) {
     return sd().reply_method_return(m, "s", "");
 }
 
-int noExtents(sd_bus_message* m, void*, sd_bus_error*) {
-    return sd().reply_method_return(m, "iiii", 0, 0, 0, 0);
+// The characters' boxes in [start, end) as one, in the coordinate type asked for; nothing
+// for a range out of the text or out of view.
+gfx::Rect rangeBox(const Target& t, int start, int end, std::uint32_t coordType) {
+    const std::vector<gfx::Rect>& boxes = textOf(t).characterBounds;
+    const auto from = static_cast<std::size_t>(std::clamp(start, 0, int(boxes.size())));
+    const auto to = static_cast<std::size_t>(std::clamp(end, 0, int(boxes.size())));
+    std::optional<gfx::Rect> all;
+    for (std::size_t i = from; i < to; ++i)
+        if (boxes[i] != gfx::Rect{}) all = all ? all->united(boxes[i]) : boxes[i];
+    return all ? inCoordinates(t, *all, coordType) : gfx::Rect{};
 }
 
-int noOffset(sd_bus_message* m, void*, sd_bus_error*) {
+int getCharacterExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    const auto t = textTarget(m, userdata, error);
+    if (!t) return -ENOENT;
+    int offset = 0;
+    std::uint32_t coordType = 0;
+    if (int r = sd().message_read(m, "iu", &offset, &coordType); r < 0) return r;
+    const gfx::Rect box = offset < INT32_MAX ? rangeBox(*t, offset, offset + 1, coordType) : gfx::Rect{};
+    return sd().reply_method_return(m, "iiii", box.left, box.top, box.width, box.height);
+}
+
+int getRangeExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    const auto t = textTarget(m, userdata, error);
+    if (!t) return -ENOENT;
+    int start = 0, end = 0;
+    std::uint32_t coordType = 0;
+    if (int r = sd().message_read(m, "iiu", &start, &end, &coordType); r < 0) return r;
+    const gfx::Rect box = rangeBox(*t, start, end, coordType);
+    return sd().reply_method_return(m, "iiii", box.left, box.top, box.width, box.height);
+}
+
+// The character whose box holds the point; -1 where none does.
+int getOffsetAtPoint(sd_bus_message* m, void* userdata, sd_bus_error* error) {
+    const auto t = textTarget(m, userdata, error);
+    if (!t) return -ENOENT;
+    int x = 0, y = 0;
+    std::uint32_t coordType = 0;
+    if (int r = sd().message_read(m, "iiu", &x, &y, &coordType); r < 0) return r;
+    const std::vector<gfx::Rect>& boxes = textOf(*t).characterBounds;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i] != gfx::Rect{} && inCoordinates(*t, boxes[i], coordType).contains({x, y}))
+            return sd().reply_method_return(m, "i", int(i));
     return sd().reply_method_return(m, "i", -1);
 }
 
@@ -195,9 +237,9 @@ sd_bus_vtable kText[] = {
     SD_BUS_METHOD("GetAttributeValue", "is", "s", getAttributeValue, 0),
     SD_BUS_METHOD("GetDefaultAttributes", "", "a{ss}", getDefaultAttributes, 0),
     SD_BUS_METHOD("GetDefaultAttributeSet", "", "a{ss}", getDefaultAttributes, 0),
-    SD_BUS_METHOD("GetCharacterExtents", "iu", "iiii", noExtents, 0),
-    SD_BUS_METHOD("GetRangeExtents", "iiu", "iiii", noExtents, 0),
-    SD_BUS_METHOD("GetOffsetAtPoint", "iiu", "i", noOffset, 0),
+    SD_BUS_METHOD("GetCharacterExtents", "iu", "iiii", getCharacterExtents, 0),
+    SD_BUS_METHOD("GetRangeExtents", "iiu", "iiii", getRangeExtents, 0),
+    SD_BUS_METHOD("GetOffsetAtPoint", "iiu", "i", getOffsetAtPoint, 0),
     // The caret and the selection move by the keys, as the user moves them.
     SD_BUS_METHOD("SetCaretOffset", "i", "b", refuse, 0),
     SD_BUS_METHOD("AddSelection", "ii", "b", refuse, 0),
