@@ -52,6 +52,7 @@ public:
             return found.has_value();
         });
         if (!found) throw std::runtime_error("the window never showed");
+        weston_.waitForRepaint();
         surfaces_[&window] = *found;
     }
 
@@ -83,19 +84,28 @@ public:
     }
     bool placesWindows() override { return false; }
     bool othersCanDestroyWindows() override { return false; }
-    // A person dragging the frame's bottom-right corner.
+    // A person dragging the frame's bottom-right corner. The compositor takes the drag over
+    // only once the program has answered the press with a request to resize: moves it saw
+    // before that resized nothing, and a busy program answers late. Such a drag changed
+    // nothing, and is made again with longer pauses.
     void resizeClient(tk::platform::Window& window, tk::gfx::Size client) override {
-        const e2e::Box box = shownBox(window);
         const tk::gfx::Size now = window.clientSize();
-        const int x = box.left + box.width - 2, y = box.top + box.height - 2;
-        weston_.pointerTo(x, y);
-        settle();
-        weston_.leftButton(true);
-        // The program starts the compositor's resize when it takes the press.
-        settle();
-        weston_.pointerTo(x + client.width - now.width, y + client.height - now.height);
-        settle();
-        weston_.leftButton(false);
+        for (int attempt = 1; attempt <= 4; ++attempt) {
+            const e2e::Box box = shownBox(window);
+            const std::chrono::milliseconds pause(60 * attempt * attempt);
+            const int x = box.left + box.width - 2, y = box.top + box.height - 2;
+            weston_.pointerTo(x, y);
+            settle(pause);
+            weston_.leftButton(true);
+            settle(pause);
+            weston_.pointerTo(x + client.width - now.width, y + client.height - now.height);
+            settle(pause);
+            weston_.leftButton(false);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (window.clientSize() == now && std::chrono::steady_clock::now() < deadline)
+                platform_->waitForEvents(std::chrono::milliseconds(10));
+            if (window.clientSize() != now) return;
+        }
     }
     tk::gfx::Rgb screenPixel(tk::platform::Window& window, tk::gfx::Point at) override {
         const tk::gfx::Point s = onScreen(window, at);
@@ -165,8 +175,12 @@ private:
         const Frame f = frame(window, box);
         return {box.left + f.left + at.x, box.top + f.top + at.y};
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) platform_->waitForEvents(std::chrono::milliseconds(20));
+    // Takes the program's events for a while, whatever they are.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(60)) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until)
+            platform_->waitForEvents(std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now()));
     }
     void fakeKey(const TypedKey& key, bool down) {
         Display* display = weston_.session().display();
@@ -209,6 +223,30 @@ TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->size(), theirs.size());
     EXPECT_TRUE(*answer == theirs);
+}
+
+// Another client that stops reading a large paste halfway closes its pipe under the writer:
+// the program goes on, and the next reader gets the whole text.
+TEST(WaylandClipboard, AReaderThatStopsHalfwayCostsNothing) {
+    WestonDriver driver;
+    RecordingSink sink;
+    tk::platform::WindowOptions options;
+    options.id = 1;
+    options.caption = "Appunti";
+    options.outerBounds = {0, 0, 200, 100};
+    auto window = driver.platform().createWindow(options, sink);
+    window->show();
+    driver.waitUntilShown(*window);
+    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+    const std::string ours(4'000'000, 'x');
+    driver.platform().setClipboardText(ours);
+    auto partial = std::async(std::launch::async, [] { return run("wl-paste --no-newline | head -c 1000"); });
+    ASSERT_TRUE(driver.pumpUntil(
+        [&] { return partial.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(partial.get(), std::string(1000, 'x'));
+    // The writer learns of the closed pipe at its next write.
+    driver.platform().waitForEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(driver.clipboardAsOthersSeeIt(), ours);
 }
 
 // Compose sequences by the tables of the user's locale, typed on the compositor's keymap: the

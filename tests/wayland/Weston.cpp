@@ -1,5 +1,7 @@
 #include "tests/wayland/Weston.h"
 
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +89,13 @@ Weston::Weston(int width, int height, int scale, int secondScale)
             throw std::runtime_error("weston did not start on " + server_->display());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // One report each time the screen goes from drawn to changed (waitForRepaint clears it).
+    repaints_ = std::make_unique<XSession>(server_->display());
+    int errorBase = 0;
+    if (!XDamageQueryExtension(repaints_->display(), &damageEvent_, &errorBase))
+        throw std::runtime_error("the X server " + server_->display() + " has no DAMAGE extension");
+    damage_ = XDamageCreate(repaints_->display(), repaints_->root(), XDamageReportNonEmpty);
+    XSync(repaints_->display(), False);
     // The second output's X window, made at the corner like the first, goes right of it.
     if (secondScale) {
         ::Window root = None, parent = None, *children = nullptr;
@@ -104,6 +113,7 @@ Weston::Weston(int width, int height, int scale, int secondScale)
 
 Weston::~Weston() {
     compositor_.reset();
+    repaints_.reset();
     session_.reset();
     server_.reset();
     std::error_code ignored;
@@ -145,6 +155,50 @@ std::vector<ShownToplevel> Weston::toplevels() {
     return found;
 }
 
+void Weston::waitForRepaint() {
+    // Reports of earlier drawing go; the screen counts as drawn from here on, so that any
+    // drawing from now on is reported (once: the report comes as it turns from drawn to changed).
+    Display* display = repaints_->display();
+    XSync(display, False);
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+    XDamageSubtract(display, damage_, None, None);
+    XSync(display, False);
+    // The compositor draws its pointer, but not over a client that has not set one yet (the
+    // program under test, busy): moving it on the bare desktop, where the desktop's own client
+    // sets it, makes it draw the screen.
+    std::pair<int, int> bare{width_ - 1, height_ - 1};
+    const std::vector<ShownToplevel> shown = toplevels();
+    for (const auto& corner : {std::pair(width_ - 1, height_ - 1), std::pair(0, height_ - 1),
+                               std::pair(width_ - 1, 0), std::pair(0, 0)}) {
+        const bool covered = std::any_of(shown.begin(), shown.end(), [&](const ShownToplevel& t) {
+            return corner.first >= t.box.left && corner.first < t.box.left + t.box.width &&
+                   corner.second >= t.box.top && corner.second < t.box.top + t.box.height;
+        });
+        if (!covered) {
+            bare = corner;
+            break;
+        }
+    }
+    pointerTo(bare.first == 0 ? 1 : bare.first - 1, bare.second);
+    pointerTo(bare.first, bare.second);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent_ + XDamageNotify) return;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) throw std::runtime_error("weston did not draw its screen again within 5 s");
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
 Screenshot Weston::screen() {
     // The compositor draws its pointer into the picture: out of the way, at the far corner.
     if (pointer_ != std::pair(width_ - 1, height_ - 1)) {
@@ -154,7 +208,18 @@ Screenshot Weston::screen() {
     return session_->capture(session_->root());
 }
 
+void Weston::tellWhereThePointerIs() {
+    if (buttonHeld_) return;
+    // A pointer grab taken and given back at once: the X server tells weston's window that the
+    // pointer left it and came back, and where it is.
+    Display* display = session_->display();
+    XGrabPointer(display, session_->root(), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+}
+
 void Weston::pointerTo(int x, int y) {
+    tellWhereThePointerIs();
     session_->pointerTo(session_->root(), x, y);
     pointer_ = {x, y};
 }
@@ -162,12 +227,14 @@ void Weston::pointerTo(int x, int y) {
 void Weston::click(int x, int y) {
     // A person's hand moves onto the window before it clicks: the compositor picks the window
     // under the pointer as it moves, not when a window appears under a pointer at rest.
+    tellWhereThePointerIs();
     if (pointer_ == std::pair(x, y)) session_->pointerTo(session_->root(), x - 1, y - 1);
     session_->click(session_->root(), x, y);
     pointer_ = {x, y};
 }
 
 void Weston::leftButton(bool down) {
+    buttonHeld_ = down;
     session_->leftButton(down);
 }
 

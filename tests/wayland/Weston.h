@@ -54,6 +54,10 @@ public:
 
     // The toplevels on screen, topmost first.
     std::vector<ShownToplevel> toplevels();
+    // Returns once the compositor has drawn the screen anew. weston looks for the window under
+    // the pointer among the views it drew last, so a window mapped since its last drawing
+    // takes no pointer input yet: wait for this once a new window shows, before clicking it.
+    void waitForRepaint();
     // The whole output, as the X server shows it; the compositor's pointer moved off it first.
     Screenshot screen();
     // Pointer and keys, in screen coordinates.
@@ -63,8 +67,17 @@ public:
     void key(const std::string& chord);
 
 private:
+    // weston on X11 follows the pointer by how far it moved, and learns where it is only when
+    // it enters weston's window; it can lose a move (seen at a fresh start), after which every
+    // click lands off by as much. Before the pointer moves, weston is told where it is.
+    void tellWhereThePointerIs();
+
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<XSession> session_;
+    // Its own connection, on which the screen's DAMAGE reports arrive.
+    std::unique_ptr<XSession> repaints_;
+    unsigned long damage_ = 0;
+    int damageEvent_ = 0;
     std::unique_ptr<ChildProcess> compositor_;
     std::string runtimeDirectory_;
     std::string socket_;
@@ -72,6 +85,7 @@ private:
     int height_;
     int scale_;
     std::pair<int, int> pointer_{-1, -1};
+    bool buttonHeld_ = false;
 };
 
 // The compositor on a 1024×768 screen that a whole test program shares, started when first

@@ -37,6 +37,7 @@ WestonDriver::~WestonDriver() {
         },
         std::chrono::seconds(20));
     if (!appeared) return ::testing::AssertionFailure() << "the main window did not show";
+    weston_.waitForRepaint();
     mainSurface_ = shown->surface;
     mainBox_ = shown->box;
     return ::testing::AssertionSuccess();
@@ -93,8 +94,11 @@ std::optional<Box> WestonDriver::waitForMessage() {
             return found.has_value();
         },
         std::chrono::seconds(10));
-    // The compositor hands it the keys as it maps it.
-    if (found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (found) {
+        weston_.waitForRepaint();
+        // The compositor hands it the keys as it maps it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     return found;
 }
 

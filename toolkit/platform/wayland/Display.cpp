@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,9 @@ void quiet(const char*, va_list) {}
 
 Display::Display(const std::string& name) {
     wl_log_set_handler_client(quiet);
+    // A paste reader that closes its pipe early, or a compositor gone, must come back as a
+    // failed write, not a signal that kills the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* named = std::getenv("WAYLAND_DISPLAY");
     name_ = !name.empty() ? name : named && *named ? named : "wayland-0";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
