@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "toolkit/core/application/ClickCounter.h"
@@ -107,17 +108,22 @@ TEST_P(PlatformContract, ClicksArriveInClientCoordinatesWithTheirTime) {
 }
 
 // What the window reported of the pointer, one line per press, release or move.
+// A move to where the pointer already was says nothing (Wine reports one after a press that
+// carried its place), so it is left out.
 std::vector<std::string> pointerLog(const RecordingSink& sink, p::WindowId window) {
     std::vector<std::string> log;
+    std::optional<Point> last;
     for (const p::Event& e : sink.events) {
         if (e.window != window) continue;
         const auto line = [&](const char* what, const p::MouseEvent& m) {
             log.push_back(std::string(what) + " " + std::to_string(m.position.x) + "," +
                           std::to_string(m.position.y));
+            last = m.position;
         };
         if (const auto* down = std::get_if<p::MousePressed>(&e.data)) line("down", *down);
         if (const auto* up = std::get_if<p::MouseReleased>(&e.data)) line("up", *up);
-        if (const auto* move = std::get_if<p::MouseMoved>(&e.data)) line("move", *move);
+        if (const auto* move = std::get_if<p::MouseMoved>(&e.data); move && move->position != last)
+            line("move", *move);
     }
     return log;
 }

@@ -28,13 +28,6 @@ void send(std::initializer_list<INPUT> inputs) {
     SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
 }
 
-INPUT mouseButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
 // A move to a point of the primary screen, in the 0..65535 units absolute moves take; rounded
 // up, as the system rounds them down.
 INPUT pointerMove(POINT screen) {
@@ -46,6 +39,16 @@ INPUT pointerMove(POINT screen) {
     input.mi.dx = units(screen.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = units(screen.y, GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+// A button going down or up where the pointer is. A press carries its place, as a mouse's
+// own report does: Wine's X11 driver may otherwise press where its pointer was a moment
+// ago. A release does not: with a place it would be a move as well, seen while the button
+// is still held.
+INPUT mouseButton(POINT screen, DWORD flags) {
+    INPUT input = pointerMove(screen);
+    input.mi.dwFlags = (flags & MOUSEEVENTF_LEFTDOWN) ? input.mi.dwFlags | flags : flags;
     return input;
 }
 
@@ -127,7 +130,7 @@ public:
 
     void click(p::Window& window, tk::gfx::Point at) override {
         pointerTo(window, at);
-        send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+        send({mouseButton(pointer_, MOUSEEVENTF_LEFTDOWN), mouseButton(pointer_, MOUSEEVENTF_LEFTUP)});
     }
     // By input like the buttons', not SetCursorPos: the move then comes in order with them.
     // Wine's desktop learns where the pointer is a moment later; a person's next action comes
@@ -135,6 +138,7 @@ public:
     void pointerTo(p::Window& window, tk::gfx::Point at) override {
         POINT screen{at.x, at.y};
         ClientToScreen(handleOf(window), &screen);
+        pointer_ = screen;
         send({pointerMove(screen)});
         pumpUntil([&] {
             POINT now{};
@@ -142,7 +146,7 @@ public:
         });
     }
     void leftButton(p::Window&, bool down) override {
-        send({mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
+        send({mouseButton(pointer_, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
     }
     void letTimePass(std::chrono::milliseconds time) override { Sleep(static_cast<DWORD>(time.count())); }
 
@@ -180,7 +184,7 @@ public:
         }
         const POINT button = closeButtonOf(handle);
         SetCursorPos(button.x, button.y);
-        send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+        send({mouseButton(button, MOUSEEVENTF_LEFTDOWN), mouseButton(button, MOUSEEVENTF_LEFTUP)});
     }
 
     // Only the thread that made a window can destroy it on Windows, so "others" here is
@@ -236,6 +240,7 @@ private:
     }
 
     std::unique_ptr<p::Platform> platform_;
+    POINT pointer_{};  // where pointerTo put the pointer, on the screen
     WORD heldKey_ = 0;
 };
 
