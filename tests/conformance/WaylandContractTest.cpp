@@ -194,19 +194,30 @@ private:
     std::map<tk::platform::Window*, int> surfaces_;
 };
 
-// Large texts both ways with another Wayland client: neither side waits for the other inside
-// a call, so nothing hangs however long the pipe takes to drain.
-TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
+// One ordinary window on weston, shown and active.
+class ShownWaylandWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tk::platform::WindowOptions options;
+        options.id = 1;
+        options.caption = "Prova";
+        options.outerBounds = {0, 0, 200, 100};
+        window = driver.platform().createWindow(options, sink);
+        window->show();
+        driver.waitUntilShown(*window);
+        ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+    }
+
     WestonDriver driver;
     RecordingSink sink;
-    tk::platform::WindowOptions options;
-    options.id = 1;
-    options.caption = "Appunti";
-    options.outerBounds = {0, 0, 200, 100};
-    auto window = driver.platform().createWindow(options, sink);
-    window->show();
-    driver.waitUntilShown(*window);
-    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+    std::unique_ptr<tk::platform::Window> window;
+};
+class WaylandClipboard : public ShownWaylandWindow {};
+class WaylandKeys : public ShownWaylandWindow {};
+
+// Large texts both ways with another Wayland client: neither side waits for the other inside
+// a call, so nothing hangs however long the pipe takes to drain.
+TEST_F(WaylandClipboard, FiveMegabytesGoBothWays) {
     std::string ours;
     for (int line = 0; ours.size() < 5'000'000; ++line)
         ours += "riga " + std::to_string(line) + " per\xc3\xb2\n";
@@ -227,17 +238,7 @@ TEST(WaylandClipboard, FiveMegabytesGoBothWays) {
 
 // Another client that stops reading a large paste halfway closes its pipe under the writer:
 // the program goes on, and the next reader gets the whole text.
-TEST(WaylandClipboard, AReaderThatStopsHalfwayCostsNothing) {
-    WestonDriver driver;
-    RecordingSink sink;
-    tk::platform::WindowOptions options;
-    options.id = 1;
-    options.caption = "Appunti";
-    options.outerBounds = {0, 0, 200, 100};
-    auto window = driver.platform().createWindow(options, sink);
-    window->show();
-    driver.waitUntilShown(*window);
-    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+TEST_F(WaylandClipboard, AReaderThatStopsHalfwayCostsNothing) {
     const std::string ours(4'000'000, 'x');
     driver.platform().setClipboardText(ours);
     auto partial = std::async(std::launch::async, [] { return run("wl-paste --no-newline | head -c 1000"); });
@@ -251,17 +252,7 @@ TEST(WaylandClipboard, AReaderThatStopsHalfwayCostsNothing) {
 
 // Compose sequences by the tables of the user's locale, typed on the compositor's keymap: the
 // keys on the way type nothing, the last one types the character.
-TEST(WaylandKeys, AComposeSequenceTypesItsCharacterWithTheLastKey) {
-    WestonDriver driver;
-    RecordingSink sink;
-    tk::platform::WindowOptions options;
-    options.id = 1;
-    options.caption = "Tasti";
-    options.outerBounds = {0, 0, 200, 100};
-    auto window = driver.platform().createWindow(options, sink);
-    window->show();
-    driver.waitUntilShown(*window);
-    ASSERT_TRUE(driver.pumpUntil([&] { return sink.saw<tk::platform::Activated>(1); }));
+TEST_F(WaylandKeys, AComposeSequenceTypesItsCharacterWithTheLastKey) {
     for (const char* key : {"Multi_key", "apostrophe", "e"})
         driver.type(*window, {key, tk::platform::Key{}, ""});
     ASSERT_TRUE(driver.pumpUntil([&] { return sink.of<tk::platform::KeyReleased>(1).size() >= 3; }));
