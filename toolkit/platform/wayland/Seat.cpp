@@ -61,6 +61,18 @@ void Seat::forget(const WaylandWindow& window) {
 
 void Seat::onCapabilities(void* self, wl_seat* seat, std::uint32_t capabilities) {
     auto& s = *static_cast<Seat*>(self);
+    // The seat's last pointer or keyboard went (unplugged, or a virtual one ended): its object
+    // gets no more events, and the next device that comes needs a new one.
+    if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && s.pointer_) {
+        wl_pointer_release(s.pointer_);
+        s.pointer_ = nullptr;
+        s.pointerFocus_ = nullptr;
+    }
+    if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && s.keyboard_) {
+        onKeyboardLeave(self, s.keyboard_, 0, nullptr);
+        wl_keyboard_release(s.keyboard_);
+        s.keyboard_ = nullptr;
+    }
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !s.pointer_) {
         static const wl_pointer_listener listener = {
             .enter = onPointerEnter,
