@@ -207,6 +207,7 @@ void WaylandPlatform::waitForEvents(std::optional<std::chrono::milliseconds> tim
         std::optional<Clock::time_point> wake = deadline;
         for (const auto& other : {seat_ ? seat_->nextRepeat() : std::nullopt, clipboard_.nextDeadline()})
             if (other) wake = wake ? std::min(*wake, *other) : *other;
+        for (const auto& [surface, window] : windows_) window->replaceUnshownPicture();
         std::vector<pollfd> pipes = clipboard_.pollFds();
         display_.wait(wake, pipes);
         clipboard_.service(pipes);

@@ -129,6 +129,7 @@ void WaylandWindow::makeRole() {
 void WaylandWindow::dropRole() {
     if (frameCallback_) wl_callback_destroy(frameCallback_);
     frameCallback_ = nullptr;
+    onScreen_ = false;
     if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
     if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
@@ -277,6 +278,22 @@ void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const Can
 
 void WaylandWindow::commitWhenReady() {
     if (!configured_ || !pending_ || frameCallback_ || !toplevel_) return;
+    commit();
+}
+
+void WaylandWindow::replaceUnshownPicture() {
+    // The start's pictures come a few events apart (the first page, then the caption and the
+    // focus once the window is active), all before the compositor's first drawing of it: its
+    // first drawing then shows the finished start, a frame sooner. Only once the events at
+    // hand are handled, so that they share one buffer; after the first drawing, one picture
+    // per frame shown.
+    if (!configured_ || !pending_ || !frameCallback_ || onScreen_ || !toplevel_) return;
+    wl_callback_destroy(frameCallback_);
+    frameCallback_ = nullptr;
+    commit();
+}
+
+void WaylandWindow::commit() {
     static const wl_callback_listener frameListener = {.done = onFrameDone};
     wl_surface_set_buffer_scale(surface_, scale_.bufferFactor());
     wl_surface_attach(surface_, pending_->get(), 0, 0);
@@ -295,6 +312,7 @@ void WaylandWindow::onFrameDone(void* self, wl_callback* callback, std::uint32_t
     auto& w = *static_cast<WaylandWindow*>(self);
     wl_callback_destroy(callback);
     w.frameCallback_ = nullptr;
+    w.onScreen_ = true;
     w.commitWhenReady();
 }
 

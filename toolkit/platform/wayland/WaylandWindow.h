@@ -62,6 +62,9 @@ public:
     void keyboardFocus(bool focused);
     void key(KeyEvent event, bool pressed);
     Scale scale() const { return scale_; }
+    // From the platform, once the events at hand are handled: a picture newer than the one
+    // committed before the compositor has shown any replaces it.
+    void replaceUnshownPicture();
 
 private:
     static void onConfigure(void* self, xdg_surface*, std::uint32_t serial);
@@ -83,6 +86,7 @@ private:
     void damage(gfx::Rect area);
     void paintFrame();
     void commitWhenReady();
+    void commit();
     void rescale();
     gfx::Point toClient(gfx::Point surface) const;
 
@@ -99,6 +103,7 @@ private:
     xdg_toplevel* toplevel_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_callback* frameCallback_ = nullptr;
+    bool onScreen_ = false;  // the compositor has shown a picture of this surface
     Buffers buffers_;
     Buffer* newest_ = nullptr;   // last committed
     Buffer* pending_ = nullptr;  // drawn into, not yet committed
