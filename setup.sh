@@ -7,7 +7,8 @@
 #   running     build the program and run it, on a display or on Xvfb (./run.sh)
 #   testing     every Linux test: GoogleTest, the end-to-end tests' window manager, fonts
 #               and locale, memcheck, the clang sanitizer build, the package's checkers,
-#               a Wayland compositor (weston inside Xvfb) and another Wayland client,
+#               Wayland compositors (weston inside Xvfb, sway headless with grim for its
+#               pictures and wtype for its keys) and another Wayland client,
 #               the screen-reader test (an accessibility bus, pyatspi, xdotool)
 #   windows     the mingw-w64 cross build and its tests under Wine
 #   packaging   the Debian package (tools/build-deb.sh)
@@ -32,7 +33,7 @@ profiles[testing]="${profiles[running]}
   fonts-urw-base35 python3-fonttools openbox locales x11-xkb-utils
   valgrind clang libclang-rt-dev
   dpkg-dev file lintian appstream desktop-file-utils
-  weston wl-clipboard
+  weston wl-clipboard sway grim wtype
   dbus-daemon at-spi2-core python3-pyatspi xdotool"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.

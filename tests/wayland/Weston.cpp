@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,22 +14,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/wayland/CommandOutput.h"
+
 namespace e2e {
 namespace {
 
 constexpr std::chrono::seconds kStartLimit{20};
-
-// Runs `command` and returns what it printed on standard output.
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> chunk;
-        while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
-            text.append(chunk.data(), n);
-        pclose(pipe);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -82,8 +71,8 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     compositor_ = std::make_unique<ChildProcess>("/usr/bin/weston", arguments, options);
     // Ready once its shell has drawn the desktop's background.
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    while (output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
-                  " weston-debug scene-graph 2>/dev/null")
+    while (commandOutput("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                         " weston-debug scene-graph 2>/dev/null")
                .find("background for output") == std::string::npos) {
         if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("weston did not start on " + server_->display());
@@ -139,8 +128,9 @@ void Weston::kill() {
 }
 
 std::vector<ShownToplevel> Weston::toplevels() {
-    const std::string graph = output("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
-                                     " weston-debug scene-graph 2>/dev/null");
+    const std::string graph =
+        commandOutput("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
+                      " weston-debug scene-graph 2>/dev/null");
     static const std::regex view(
         R"(View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)'(?: of (.*))?, 0x[0-9a-f]+\):\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
     std::vector<ShownToplevel> found;
