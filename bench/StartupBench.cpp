@@ -10,8 +10,6 @@
 // Usage: corvalina_startup_bench [runs] [program] [floor] [bare floor] [expose and exit]
 
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/DamageBurst.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/SilentWindowManager.h"
 #include "tests/e2e/harness/XSession.h"
@@ -29,12 +28,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-// Longer than any pause inside one start-up's drawing, so the burst is the whole first paint.
-constexpr auto burstEnds = std::chrono::milliseconds(300);
-constexpr auto startLimit = std::chrono::seconds(20);
 
 struct Run {
     double drawnMs = 0;
@@ -44,41 +39,25 @@ struct Run {
 
 class Bench {
 public:
-    explicit Bench(const std::string& display) : display_(display), session_(display) {
-        Display* x = session_.display();
-        int errorBase = 0;
-        if (!XDamageQueryExtension(x, &damageEvent_, &errorBase))
-            throw std::runtime_error("the X server has no DAMAGE extension");
-        XDamageCreate(x, session_.root(), XDamageReportRawRectangles);
-        XSelectInput(x, session_.root(), SubstructureNotifyMask);
-        XSync(x, False);
+    explicit Bench(const std::string& display)
+        : display_(display), session_(display), drawing_(session_.display()) {
+        XSelectInput(session_.display(), session_.root(), SubstructureNotifyMask);
+        XSync(session_.display(), False);
     }
 
     // A client that `exitsByItself` is not asked to close and is not looked at once gone.
     Run measure(const std::string& path, bool exitsByItself = false) {
-        Display* x = session_.display();
-        drain();
+        drawing_.drain();
         const auto started = Clock::now();
         e2e::ChildProcess program(path, {}, e2e::LaunchOptions{{{"DISPLAY", display_}}, {}, true, {}});
-        std::optional<Clock::time_point> lastDamage;
         ::Window window = None;
-        for (;;) {
-            const auto deadline = lastDamage ? *lastDamage + burstEnds : started + startLimit;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd p{ConnectionNumber(x), POLLIN, 0};
-            if (!XPending(x) && (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0))
-                break;
-            while (XPending(x)) {
-                XEvent event;
-                XNextEvent(x, &event);
-                if (event.type == damageEvent_ + XDamageNotify) lastDamage = Clock::now();
-                if (event.type == MapNotify && (exitsByItself || ownedBy(event.xmap.window, program.pid())))
-                    window = event.xmap.window;
-            }
-        }
+        const auto lastDamage = drawing_.last(started, [&](const XEvent& event) {
+            if (event.type == MapNotify && (exitsByItself || ownedBy(event.xmap.window, program.pid())))
+                window = event.xmap.window;
+        });
         if (!lastDamage || window == None)
-            throw std::runtime_error(path + " drew nothing within " + std::to_string(startLimit.count()) +
-                                     " s");
+            throw std::runtime_error(path + " drew nothing within " +
+                                     std::to_string(bench::DamageBurst::kStartLimit.count()) + " s");
         Run run;
         run.drawnMs = Milliseconds(*lastDamage - started).count();
         if (exitsByItself) {
@@ -96,15 +75,6 @@ public:
     }
 
 private:
-    void drain() {
-        Display* x = session_.display();
-        XSync(x, False);
-        while (XPending(x)) {
-            XEvent event;
-            XNextEvent(x, &event);
-        }
-    }
-
     bool ownedBy(::Window window, pid_t pid) {
         const auto owner = session_.numbers(window, "_NET_WM_PID");
         return owner.size() == 1 && static_cast<pid_t>(owner[0]) == pid;
@@ -112,7 +82,7 @@ private:
 
     std::string display_;
     e2e::XSession session_;
-    int damageEvent_ = 0;
+    bench::DamageBurst drawing_;
 };
 
 struct Summary {

@@ -6,9 +6,6 @@
 //
 // Usage: corvalina_wayland_startup_bench [runs] [program] [bare floor] [first frame]
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -20,18 +17,15 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/DamageBurst.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/wayland/Weston.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-// Longer than any pause inside one start-up's drawing (weston draws at most every 16.7 ms).
-constexpr auto burstEnds = std::chrono::milliseconds(300);
-constexpr auto startLimit = std::chrono::seconds(20);
 
 struct Run {
     double drawnMs = 0;
@@ -40,44 +34,26 @@ struct Run {
 
 class Bench {
 public:
-    explicit Bench(e2e::Weston& weston) : weston_(weston), session_(weston.xDisplay()) {
-        Display* x = session_.display();
-        int errorBase = 0;
-        if (!XDamageQueryExtension(x, &damageEvent_, &errorBase))
-            throw std::runtime_error("the X server has no DAMAGE extension");
-        XDamageCreate(x, session_.root(), XDamageReportRawRectangles);
-        XSync(x, False);
+    explicit Bench(e2e::Weston& weston)
+        : weston_(weston), session_(weston.xDisplay()), drawing_(session_.display()) {
         // The pointer on the bare desktop, where no window appears: a window under it would
         // load its cursor inside the time measured, which a person's start rarely does.
         weston_.pointerTo(1023, 767);
     }
 
     Run measure(const std::string& path) {
-        Display* x = session_.display();
-        drain();
+        drawing_.drain();
         e2e::LaunchOptions options{weston_.clientEnvironment(), {}, true, {}};
         options.environment["DISPLAY"] = std::nullopt;
         const auto started = Clock::now();
         e2e::ChildProcess program(path, {}, options);
-        std::optional<Clock::time_point> lastDamage;
-        for (;;) {
-            const auto deadline = lastDamage ? *lastDamage + burstEnds : started + startLimit;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd p{ConnectionNumber(x), POLLIN, 0};
-            if (!XPending(x) && (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0))
-                break;
-            while (XPending(x)) {
-                XEvent event;
-                XNextEvent(x, &event);
-                if (event.type == damageEvent_ + XDamageNotify) lastDamage = Clock::now();
-            }
-        }
+        const auto lastDamage = drawing_.last(started);
         const auto shown = weston_.toplevels();
         const bool ours = std::any_of(shown.begin(), shown.end(),
                                       [&](const e2e::ShownToplevel& t) { return t.pid == program.pid(); });
         if (!lastDamage || !ours)
-            throw std::runtime_error(path + " showed no window within " + std::to_string(startLimit.count()) +
-                                     " s");
+            throw std::runtime_error(path + " showed no window within " +
+                                     std::to_string(bench::DamageBurst::kStartLimit.count()) + " s");
         Run run;
         run.drawnMs = Milliseconds(*lastDamage - started).count();
         run.peakResidentMb = bench::peakResidentMb(program.pid());
@@ -89,18 +65,9 @@ public:
     }
 
 private:
-    void drain() {
-        Display* x = session_.display();
-        XSync(x, False);
-        while (XPending(x)) {
-            XEvent event;
-            XNextEvent(x, &event);
-        }
-    }
-
     e2e::Weston& weston_;
     e2e::XSession session_;
-    int damageEvent_ = 0;
+    bench::DamageBurst drawing_;
 };
 
 std::vector<double> drawn(const std::vector<Run>& runs) {
