@@ -16,6 +16,10 @@ namespace {
 // Floating, as a person's rule makes it, so that the main window keeps its own size: a tiled
 // window takes the size of its tile.
 const std::string kMainWindowFloats = R"(for_window [app_id="corvalina" title="Zelandri$"] floating enable)";
+// The title bar of the window that has the focus, in sway's colours of today, named so that
+// another version's defaults do not change the test.
+constexpr std::uint32_t kFocusedTitle = 0x285577;
+const std::string kTitleColours = "client.focused #285577 #285577 #ffffff #2e9ef4 #285577";
 
 class OnSway : public ::testing::Test {
 protected:
@@ -70,7 +74,7 @@ protected:
 // The title page with the frame sway draws, kept for people to look at; inside it, the client
 // area pixel for pixel as X11 shows it (weston's tests compare every page the same way).
 TEST_F(OnSway, TheCompositorDrawsTheFrameAndTheClientAreaIsAsOnX11) {
-    Sway sway(1, kMainWindowFloats);
+    Sway sway(1, kMainWindowFloats + "\n" + kTitleColours);
     start(sway);
     const auto shown = settled();
     ASSERT_TRUE(shown);
@@ -78,12 +82,12 @@ TEST_F(OnSway, TheCompositorDrawsTheFrameAndTheClientAreaIsAsOnX11) {
     EXPECT_EQ(window.appId, "corvalina");
     EXPECT_EQ(window.title.rfind("Corvalina", 0), 0u) << window.title;
     sway.savePng(std::string(E2E_SCREENSHOTS) + "/sway-title-page-with-server-frame.png", window.outer);
-    // sway's title bar above the client (its focused colour by default), not the program's
-    // caption: the program drew no frame into its surface.
+    // sway's title bar above the client, not the program's caption: the program drew no frame
+    // into its surface.
     ASSERT_GT(window.content.top - window.outer.top, 10);
     const Screenshot bar = sway.screen().crop(
         {window.outer.left, window.outer.top, window.outer.width, window.content.top - window.outer.top});
-    EXPECT_EQ(bar.at(bar.width - 4, bar.height / 2), 0x285577u);
+    EXPECT_EQ(bar.at(bar.width - 4, bar.height / 2), kFocusedTitle);
     EXPECT_TRUE(shows(client, titlePage()));
     XvfbDriver x11;
     StartOptions framed;
