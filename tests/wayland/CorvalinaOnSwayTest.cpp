@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/TrickPages.h"
 #include "tests/e2e/XvfbDriver.h"
@@ -23,8 +24,12 @@ const std::string kTitleColours = "client.focused #285577 #285577 #ffffff #2e9ef
 
 class OnSway : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!Sway::available()) GTEST_SKIP() << "sway, grim or wtype missing (./setup.sh testing)";
+    void SetUp() override {
+        // Said once for the suite, each of its tests skipped.
+        static bool said = false;
+        if (Sway::available()) return;
+        if (!std::exchange(said, true)) GTEST_SKIP() << "sway, grim or wtype missing (./setup.sh testing)";
+        GTEST_SKIP();
     }
 
     void start(Sway& sway) {
