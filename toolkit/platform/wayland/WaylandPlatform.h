@@ -27,6 +27,8 @@ struct wl_surface;
 struct wl_data_device_manager;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
 
 namespace tk::platform::wayland {
 
@@ -51,11 +53,13 @@ public:
     xdg_wm_base* shell() const { return shell_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
     Seat* seat() const { return seat_.get(); }
+    wp_viewporter* viewporter() const { return viewporter_; }
+    wp_fractional_scale_manager_v1* fractionalScales() const { return fractionalScales_; }
     // The scale windows start at: the largest of the outputs'.
     Scale startScale() const;
     // The scale of an output the compositor named; 1 for one it did not.
     int outputScale(wl_output* output) const;
-    const gfx::Font& captionFont(int scale);
+    const gfx::Font& captionFont(int pixelsPerInch);
 
     void registerWindow(WaylandWindow& window, wl_surface* surface);
     void unregisterWindow(WaylandWindow& window, wl_surface* surface);
@@ -83,6 +87,8 @@ private:
     xdg_wm_base* shell_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
+    wp_viewporter* viewporter_ = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
     std::unique_ptr<Seat> seat_;
     Clipboard clipboard_;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/graphics/SystemColors.h"
 #include "toolkit/platform/wayland/Seat.h"
 #include "toolkit/platform/wayland/WaylandPlatform.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -19,11 +21,6 @@ constexpr std::size_t kMostDamages = 16;
 
 gfx::Size atLeastOnePixel(gfx::Size s) {
     return {std::max(1, s.width), std::max(1, s.height)};
-}
-
-// Up to a whole multiple of the buffer's factor: a scaled buffer must be one.
-int wholeMultiple(int length, int factor) {
-    return (std::max(1, length) + factor - 1) / factor * factor;
 }
 
 unsigned buttonBit(MouseButton button) {
@@ -47,15 +44,15 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowOptions& opt
       appId_(options.applicationId),
       caption_(options.caption),
       frame_(options.icon, options.dialog),
+      path_(chooseScalePath(platform.fractionalScales() != nullptr, platform.viewporter() != nullptr)),
       buffers_(platform.shm()),
       scale_(platform.startScale()) {
     // Where the compositor offers frames it is asked for one, and told later if it agrees.
     serverFrame_ = pendingServerFrame_ = platform_.decorations() != nullptr;
-    const int factor = scale_.bufferFactor();
     const gfx::Size asked = dialog_ ? options.dialogClientSize
                                     : gfx::Size{options.outerBounds.width - insets().width(),
                                                 options.outerBounds.height - insets().height()};
-    client_ = {wholeMultiple(asked.width, factor), wholeMultiple(asked.height, factor)};
+    client_ = fitClient(asked);
     reportedSize_ = client_;
     makeSurface();
 }
@@ -65,23 +62,45 @@ void WaylandWindow::makeSurface() {
     surface_ = wl_compositor_create_surface(platform_.compositor());
     wl_surface_add_listener(surface_, &listener, this);
     platform_.registerWindow(*this, surface_);
+    if (path_ == ScalePath::Fractional) {
+        static const wp_fractional_scale_v1_listener scaleListener = {.preferred_scale = onPreferredScale};
+        viewport_ = wp_viewporter_get_viewport(platform_.viewporter(), surface_);
+        fractionalScale_ =
+            wp_fractional_scale_manager_v1_get_fractional_scale(platform_.fractionalScales(), surface_);
+        wp_fractional_scale_v1_add_listener(fractionalScale_, &scaleListener, this);
+    }
+}
+
+void WaylandWindow::dropSurface() {
+    platform_.unregisterWindow(*this, surface_);
+    if (fractionalScale_) wp_fractional_scale_v1_destroy(fractionalScale_);
+    if (viewport_) wp_viewport_destroy(viewport_);
+    fractionalScale_ = nullptr;
+    viewport_ = nullptr;
+    wl_surface_destroy(surface_);
 }
 
 WaylandWindow::~WaylandWindow() {
-    platform_.unregisterWindow(*this, surface_);
     dropRole();
     pending_ = newest_ = nullptr;
-    wl_surface_destroy(surface_);
+    dropSurface();
     platform_.display().flush();
 }
 
 FrameInsets WaylandWindow::insets() const {
-    return serverFrame_ ? FrameInsets{} : frame_.insets(96 * scale_.bufferFactor());
+    return serverFrame_ ? FrameInsets{} : frame_.insets(scale_.pixelsPerInch());
 }
 
 gfx::Size WaylandWindow::surfaceSize() const {
     const FrameInsets in = insets();
     return {client_.width + in.width(), client_.height + in.height()};
+}
+
+gfx::Size WaylandWindow::fitClient(gfx::Size asked) const {
+    const FrameInsets in = insets();
+    const gfx::Size surface =
+        fitToScale(scale_, {std::max(1, asked.width) + in.width(), std::max(1, asked.height) + in.height()});
+    return {surface.width - in.width(), surface.height - in.height()};
 }
 
 gfx::Point WaylandWindow::toClient(gfx::Point surface) const {
@@ -151,8 +170,7 @@ void WaylandWindow::hide() {
     dropRole();
     // A fresh surface for the next show: the compositor passes the keyboard on only when a
     // surface goes, and the window that had it has it no more.
-    platform_.unregisterWindow(*this, surface_);
-    wl_surface_destroy(surface_);
+    dropSurface();
     outputs_.clear();
     makeSurface();
     if (active_) {
@@ -236,10 +254,9 @@ private:
 void WaylandWindow::paintFrame() {
     if (serverFrame_) return;
     Buffer& target = drawing();
-    const int factor = scale_.bufferFactor();
+    const int dpi = scale_.pixelsPerInch();
     BufferFrameSurface surface(target);
-    frame_.paint(surface, target.size(), 96 * factor, {caption_, active_, closePressed_},
-                 platform_.captionFont(factor));
+    frame_.paint(surface, target.size(), dpi, {caption_, active_, closePressed_}, platform_.captionFont(dpi));
     const gfx::Size size = target.size();
     const FrameInsets in = insets();
     damage({0, 0, size.width, in.top});
@@ -278,7 +295,10 @@ void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const Can
 void WaylandWindow::commitWhenReady() {
     if (!configured_ || !pending_ || frameCallback_ || !toplevel_) return;
     static const wl_callback_listener frameListener = {.done = onFrameDone};
-    wl_surface_set_buffer_scale(surface_, scale_.bufferFactor());
+    const SurfaceLayout layout = layoutSurface(path_, scale_, toLogical(scale_, pending_->size()));
+    wl_surface_set_buffer_scale(surface_, layout.bufferScale);
+    if (viewport_ && layout.viewport)
+        wp_viewport_set_destination(viewport_, layout.viewport->width, layout.viewport->height);
     wl_surface_attach(surface_, pending_->get(), 0, 0);
     for (const gfx::Rect& r : damage_) wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
     damage_.clear();
@@ -326,9 +346,8 @@ void WaylandWindow::onConfigure(void* self, xdg_surface* surface, std::uint32_t 
     }
     if (w.configuredSize_ && !w.dialog_) {
         const FrameInsets in = w.insets();
-        const int factor = w.scale_.bufferFactor();
-        w.client_ = atLeastOnePixel({w.configuredSize_->width * factor - in.width(),
-                                     w.configuredSize_->height * factor - in.height()});
+        w.client_ = atLeastOnePixel({w.scale_.toDevice(w.configuredSize_->width) - in.width(),
+                                     w.scale_.toDevice(w.configuredSize_->height) - in.height()});
     }
     const bool first = !w.configured_;
     w.configured_ = true;
@@ -357,27 +376,30 @@ void WaylandWindow::onLeaveOutput(void* self, wl_surface*, wl_output* output) {
     w.rescale();
 }
 
+void WaylandWindow::onPreferredScale(void* self, wp_fractional_scale_v1*, std::uint32_t in120ths) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    w.preferred120ths_ = static_cast<int>(std::min<std::uint32_t>(in120ths, 120 * 64));
+    w.rescale();
+}
+
 void WaylandWindow::rescale() {
-    // Drawn for the sharpest output the window is on; off every output it keeps its scale.
-    if (outputs_.empty()) return;
+    // The compositor's preferred scale where it tells one, else drawn for the sharpest output
+    // the window is on; off every output, and told nothing, it keeps its scale.
+    if (outputs_.empty() && !preferred120ths_) return;
     int factor = 1;
     for (wl_output* output : outputs_) factor = std::max(factor, platform_.outputScale(output));
-    const Scale next = Scale::integral(factor);
+    const Scale next = chooseScale(path_, preferred120ths_, factor);
     if (next == scale_) return;
-    const int before = scale_.bufferFactor();
-    const FrameInsets oldInsets = insets();
-    scale_ = next;
     // The same logical size at the new scale.
-    const gfx::Size outer{(client_.width + oldInsets.width()) / before * factor,
-                          (client_.height + oldInsets.height()) / before * factor};
+    const gfx::Size logical = toLogical(scale_, surfaceSize());
+    scale_ = next;
+    const gfx::Size outer{scale_.toDevice(logical.width), scale_.toDevice(logical.height)};
     report(DensityChanged{scale_.pixelsPerInch(), gfx::Rect{0, 0, outer.width, outer.height}});
 }
 
 void WaylandWindow::setOuterBounds(gfx::Rect outer) {
     const FrameInsets in = insets();
-    const int factor = scale_.bufferFactor();
-    client_ = {wholeMultiple(outer.width - in.width(), factor),
-               wholeMultiple(outer.height - in.height(), factor)};
+    client_ = fitClient({outer.width - in.width(), outer.height - in.height()});
     if (toplevel_ && dialog_) {
         const gfx::Size size = surfaceSize();
         xdg_toplevel_set_min_size(toplevel_, scale_.toLogicalCeil(size.width),
@@ -411,16 +433,16 @@ void WaylandWindow::pointerMoved(gfx::Point at, std::uint32_t time, unsigned mod
 
 void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_t time, std::uint32_t serial,
                                   unsigned modifiers) {
-    const int factor = scale_.bufferFactor();
+    const int dpi = scale_.pixelsPerInch();
     if (pressed && !buttonsHeld_ && !closePressed_ && !serverFrame_) {
-        const ClassicFrame::Part part = frame_.hit(pointer_, surfaceSize(), 96 * factor);
+        const ClassicFrame::Part part = frame_.hit(pointer_, surfaceSize(), dpi);
         if (part != ClassicFrame::Part::Client) {
             Seat* seat = platform_.seat();
             if (button != MouseButton::Left || !toplevel_ || !seat) return;
             if (part == ClassicFrame::Part::Caption) {
                 xdg_toplevel_move(toplevel_, seat->get(), serial);
             } else if (part == ClassicFrame::Part::Border && !dialog_) {
-                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), 96 * factor))
+                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), dpi))
                     xdg_toplevel_resize(toplevel_, seat->get(), serial, edges);
             } else if (part == ClassicFrame::Part::CloseButton) {
                 closePressed_ = true;
@@ -436,7 +458,7 @@ void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_
         closePressed_ = false;
         paintFrame();
         commitWhenReady();
-        if (frame_.hit(pointer_, surfaceSize(), 96 * factor) == ClassicFrame::Part::CloseButton)
+        if (frame_.hit(pointer_, surfaceSize(), dpi) == ClassicFrame::Part::CloseButton)
             report(CloseRequested{});
         return;
     }

@@ -14,9 +14,10 @@
 
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/PresentPlan.h"
-#include "toolkit/platform/wayland/Buffers.h"
 #include "toolkit/platform/frame/ClassicFrame.h"
+#include "toolkit/platform/wayland/Buffers.h"
 #include "toolkit/platform/wayland/Scale.h"
+#include "toolkit/platform/wayland/SurfaceLayout.h"
 
 struct wl_surface;
 struct wl_output;
@@ -24,6 +25,8 @@ struct wl_callback;
 struct xdg_surface;
 struct xdg_toplevel;
 struct zxdg_toplevel_decoration_v1;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
 struct wl_array;
 
 namespace tk::platform::wayland {
@@ -72,8 +75,10 @@ private:
     static void onEnterOutput(void* self, wl_surface*, wl_output*);
     static void onLeaveOutput(void* self, wl_surface*, wl_output*);
     static void onDecorationMode(void* self, zxdg_toplevel_decoration_v1*, std::uint32_t mode);
+    static void onPreferredScale(void* self, wp_fractional_scale_v1*, std::uint32_t in120ths);
 
     void makeSurface();
+    void dropSurface();
     void makeRole();
     void dropRole();
     FrameInsets insets() const;
@@ -85,6 +90,9 @@ private:
     void commitWhenReady();
     void rescale();
     gfx::Point toClient(gfx::Point surface) const;
+    // The client size nearest `asked` (device pixels) whose surface is a whole number of
+    // logical pixels at the window's scale.
+    gfx::Size fitClient(gfx::Size asked) const;
 
     WaylandPlatform& platform_;
     EventSink& events_;
@@ -95,6 +103,10 @@ private:
     std::string caption_;
     ClassicFrame frame_;
     wl_surface* surface_ = nullptr;
+    const ScalePath path_;
+    wp_viewport* viewport_ = nullptr;                    // on the fractional path
+    wp_fractional_scale_v1* fractionalScale_ = nullptr;  // on the fractional path
+    std::optional<int> preferred120ths_;                 // the compositor's, once told
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
