@@ -154,6 +154,26 @@ TEST(WaylandFold, RectanglesFold) {
     EXPECT_TRUE(fold.toFolded({}).empty());
 }
 
+// What of a rectangle the folded picture keeps pixel for pixel: a part of the form drawn
+// across the middle keeps its ends and the middle's first line, each the same size folded.
+TEST(WaylandFold, KeptPartsOfARectangle) {
+    const Fold fold{FoldAxis::fold(Scale(), 16000, 548, 15996), FoldAxis::whole(Scale(), 300)};
+    using Kept = Fold::Kept;
+    EXPECT_EQ(fold.keptParts({4, 30, 100, 20}), (std::vector<Kept>{{{4, 30, 100, 20}, {4, 30, 100, 20}}}));
+    // Only the far part: the rest lies in the middle, past its first line.
+    EXPECT_EQ(fold.keptParts({15990, 0, 10, 300}),
+              (std::vector<Kept>{{{15996, 0, 4, 300}, {549, 0, 4, 300}}}));
+    EXPECT_EQ(fold.keptParts({500, 10, 15500, 5}), (std::vector<Kept>{{{500, 10, 48, 5}, {500, 10, 48, 5}},
+                                                                      {{548, 10, 1, 5}, {548, 10, 1, 5}},
+                                                                      {{15996, 10, 4, 5}, {549, 10, 4, 5}}}));
+    // Within the middle but past its first line: nothing kept.
+    EXPECT_TRUE(fold.keptParts({600, 0, 100, 300}).empty());
+    for (const Kept& kept : fold.keptParts({0, 0, 16000, 300})) {
+        EXPECT_EQ(kept.window.width, kept.folded.width);
+        EXPECT_EQ(kept.window.height, kept.folded.height);
+    }
+}
+
 // When a window is too large to keep unfolded, and the size it takes where nothing can be
 // stretched.
 TEST(WaylandFold, HugeSizesAndTheirBounds) {

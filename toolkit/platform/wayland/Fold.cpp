@@ -1,6 +1,7 @@
 #include "toolkit/platform/wayland/Fold.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tk::platform::wayland {
 
@@ -45,6 +46,33 @@ gfx::Rect Fold::toFolded(gfx::Rect area) const {
     const int left = x.toFolded(area.left), top = y.toFolded(area.top);
     return gfx::Rect::fromEdges(left, top, x.toFolded(area.right() - 1) + 1,
                                 y.toFolded(area.bottom() - 1) + 1);
+}
+
+namespace {
+
+// The spans of [from, to) along an axis kept pixel for pixel: near, the middle's first line, far.
+std::vector<std::pair<int, int>> keptSpans(const FoldAxis& axis, int from, int to) {
+    if (!axis.folded()) return {{from, to}};
+    std::vector<std::pair<int, int>> spans;
+    for (const auto& [start, end] :
+         {std::pair{0, axis.nearEnd()}, std::pair{axis.nearEnd(), axis.nearEnd() + 1},
+          std::pair{axis.farStart(), axis.length()}})
+        if (std::max(from, start) < std::min(to, end))
+            spans.emplace_back(std::max(from, start), std::min(to, end));
+    return spans;
+}
+
+}  // namespace
+
+std::vector<Fold::Kept> Fold::keptParts(gfx::Rect area) const {
+    std::vector<Kept> result;
+    if (area.empty()) return result;
+    for (const auto& [left, right] : keptSpans(x, area.left, area.right()))
+        for (const auto& [top, bottom] : keptSpans(y, area.top, area.bottom())) {
+            const gfx::Rect window = gfx::Rect::fromEdges(left, top, right, bottom);
+            result.push_back({window, toFolded(window)});
+        }
+    return result;
 }
 
 namespace {

@@ -72,6 +72,14 @@ struct Fold {
     gfx::Size foldedSize() const { return {x.foldedLength(), y.foldedLength()}; }
     // A rectangle of the window where its picture keeps it; the middle's share on its line.
     gfx::Rect toFolded(gfx::Rect area) const;
+    // The parts of `area` the picture keeps pixel for pixel, each with where it keeps it:
+    // its near and far parts, and of the middle only the first line.
+    struct Kept {
+        gfx::Rect window;
+        gfx::Rect folded;
+        friend bool operator==(const Kept&, const Kept&) = default;
+    };
+    std::vector<Kept> keptParts(gfx::Rect area) const;
 
     friend bool operator==(const Fold&, const Fold&) = default;
 };
