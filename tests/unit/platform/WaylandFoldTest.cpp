@@ -37,33 +37,38 @@ TEST_P(WaylandFoldAxis, KeepsWhatIsDrawnAndOneLineOfTheMiddle) {
     EXPECT_EQ(scale.toDevice(axis.logicalNearEnd()), axis.nearEnd());
     EXPECT_EQ(scale.toDevice(axis.logicalFarStart()), axis.farStart());
     EXPECT_EQ(scale.toDevice(axis.logicalLength() - axis.logicalFarStart()), c.length - axis.farStart());
-    // Positions: near ones stay, the middle's go to its one line, far ones follow it.
+    // Positions: near ones stay, the middle's go to the middle one of its three lines, far
+    // ones follow them.
     EXPECT_EQ(axis.toFolded(0), 0);
     EXPECT_EQ(axis.toFolded(c.nearEnd - 1), c.nearEnd - 1);
-    EXPECT_EQ(axis.toFolded(c.nearEnd), c.nearEnd);
-    EXPECT_EQ(axis.toFolded(c.farStart - 1), c.nearEnd);
-    EXPECT_EQ(axis.toFolded(c.farStart), c.nearEnd + 1);
-    EXPECT_EQ(axis.toFolded(c.length - 1), c.foldedLength - 1);
+    EXPECT_EQ(axis.toFolded(c.nearEnd), c.nearEnd + 1);
+    EXPECT_EQ(axis.toFolded(c.farStart - 1), c.nearEnd + 1);
+    if (c.farStart < c.length) {
+        EXPECT_EQ(axis.toFolded(c.farStart), c.nearEnd + 3);
+        EXPECT_EQ(axis.toFolded(c.length - 1), c.foldedLength - 1);
+    }
+    // A span from the start to the end takes the whole folded picture.
+    EXPECT_EQ(axis.toFolded(0, c.length), std::pair(0, c.foldedLength));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, WaylandFoldAxis,
     ::testing::Values(
         // 16000 at 1: a form 544 wide inside a 4-pixel border, the border at the far edge.
-        AxisCase{120, 16000, 548, 15996, true, 548, 15996, 553},
+        AxisCase{120, 16000, 548, 15996, true, 548, 15996, 555},
         // A part of the form kept at the far edge as well (a scroll bar 20 wide).
-        AxisCase{120, 16000, 548, 15976, true, 548, 15976, 573},
+        AxisCase{120, 16000, 548, 15976, true, 548, 15976, 575},
         // Nothing kept at the far edge: the middle runs to it.
-        AxisCase{120, 16000, 548, 16000, true, 548, 16000, 549},
+        AxisCase{120, 16000, 548, 16000, true, 548, 16000, 551},
         // 1.5: 10666 logical = 15999 device; 548 is 365 logical (547.5 rounds up).
-        AxisCase{180, 15999, 548, 15993, true, 548, 15993, 555},
+        AxisCase{180, 15999, 548, 15993, true, 548, 15993, 557},
         // 1.25: 15996 logical is 19995 device exactly, and 4 logical are the 5 device left.
-        AxisCase{150, 20000, 700, 19995, true, 700, 19995, 706},
+        AxisCase{150, 20000, 700, 19995, true, 700, 19995, 708},
         // 1.05: 641 logical = 673 device; 16790 (15990 logical) would leave 10 device pixels
         // for 10 logical (10.5, shown as 11), so the far part starts two back, 12 for 11.
-        AxisCase{126, 16800, 673, 16790, true, 673, 16788, 686},
+        AxisCase{126, 16800, 673, 16790, true, 673, 16788, 688},
         // 2: whole multiples throughout.
-        AxisCase{240, 32000, 1096, 31992, true, 1096, 31992, 1105},
+        AxisCase{240, 32000, 1096, 31992, true, 1096, 31992, 1107},
         // No room between: kept whole.
         AxisCase{120, 600, 548, 549, false, 600, 600, 600},
         AxisCase{240, 1200, 1096, 1098, false, 1200, 1200, 1200},
@@ -120,8 +125,11 @@ TEST(WaylandFold, PiecesCoverTheWindow) {
         for (const auto& piece : pieces) {
             area += static_cast<long long>(piece.shown.width) * piece.shown.height;
             EXPECT_EQ(Rect(0, 0, folded.width, folded.height).intersected(piece.source), piece.source);
-            const bool middleAcross = c.fold.x.folded() && piece.source.left == c.fold.x.nearEnd();
-            const bool middleDown = c.fold.y.folded() && piece.source.top == c.fold.y.nearEnd();
+            // A middle piece shows the middle one of the middle's three lines.
+            const bool middleAcross = c.fold.x.folded() && piece.source.left == c.fold.x.nearEnd() + 1;
+            const bool middleDown = c.fold.y.folded() && piece.source.top == c.fold.y.nearEnd() + 1;
+            EXPECT_TRUE(!middleAcross || piece.source.width == 1);
+            EXPECT_TRUE(!middleDown || piece.source.height == 1);
             if (!middleAcross) {
                 EXPECT_EQ(piece.source.width, scale.toDevice(piece.shown.width));
             }
@@ -142,30 +150,34 @@ TEST(WaylandFold, PiecesCoverTheWindow) {
     }
 }
 
-// A rectangle of the window lands where the folded picture keeps it: one that crosses the
-// middle keeps its ends and the middle's one line.
+// A rectangle of the window lands where the folded picture keeps it: one that reaches into
+// the middle takes all three of its lines.
 TEST(WaylandFold, RectanglesFold) {
     const Fold fold{FoldAxis::fold(Scale(), 16000, 548, 15996), FoldAxis::fold(Scale(), 16000, 400, 15996)};
     EXPECT_EQ(fold.toFolded({10, 10, 100, 100}), Rect(10, 10, 100, 100));
-    EXPECT_EQ(fold.toFolded({0, 0, 16000, 16000}), Rect(0, 0, 553, 405));
-    EXPECT_EQ(fold.toFolded({600, 500, 9000, 9000}), Rect(548, 400, 1, 1));
-    EXPECT_EQ(fold.toFolded({15996, 0, 4, 30}), Rect(549, 0, 4, 30));
-    EXPECT_EQ(fold.toFolded({500, 0, 15500, 1}), Rect(500, 0, 53, 1));
+    EXPECT_EQ(fold.toFolded({0, 0, 16000, 16000}), Rect(0, 0, 555, 407));
+    EXPECT_EQ(fold.toFolded({600, 500, 9000, 9000}), Rect(548, 400, 3, 3));
+    EXPECT_EQ(fold.toFolded({15996, 0, 4, 30}), Rect(551, 0, 4, 30));
+    EXPECT_EQ(fold.toFolded({500, 0, 15500, 1}), Rect(500, 0, 55, 1));
+    EXPECT_EQ(fold.toFolded({10, 10, 539, 1}), Rect(10, 10, 541, 1));
     EXPECT_TRUE(fold.toFolded({}).empty());
 }
 
 // What of a rectangle the folded picture keeps pixel for pixel: a part of the form drawn
-// across the middle keeps its ends and the middle's first line, each the same size folded.
+// across the middle keeps its ends and the middle's first line on each of the middle's
+// lines, each the same size folded.
 TEST(WaylandFold, KeptPartsOfARectangle) {
     const Fold fold{FoldAxis::fold(Scale(), 16000, 548, 15996), FoldAxis::whole(Scale(), 300)};
     using Kept = Fold::Kept;
     EXPECT_EQ(fold.keptParts({4, 30, 100, 20}), (std::vector<Kept>{{{4, 30, 100, 20}, {4, 30, 100, 20}}}));
     // Only the far part: the rest lies in the middle, past its first line.
     EXPECT_EQ(fold.keptParts({15990, 0, 10, 300}),
-              (std::vector<Kept>{{{15996, 0, 4, 300}, {549, 0, 4, 300}}}));
+              (std::vector<Kept>{{{15996, 0, 4, 300}, {551, 0, 4, 300}}}));
     EXPECT_EQ(fold.keptParts({500, 10, 15500, 5}), (std::vector<Kept>{{{500, 10, 48, 5}, {500, 10, 48, 5}},
                                                                       {{548, 10, 1, 5}, {548, 10, 1, 5}},
-                                                                      {{15996, 10, 4, 5}, {549, 10, 4, 5}}}));
+                                                                      {{548, 10, 1, 5}, {549, 10, 1, 5}},
+                                                                      {{548, 10, 1, 5}, {550, 10, 1, 5}},
+                                                                      {{15996, 10, 4, 5}, {551, 10, 4, 5}}}));
     // Within the middle but past its first line: nothing kept.
     EXPECT_TRUE(fold.keptParts({600, 0, 100, 300}).empty());
     for (const Kept& kept : fold.keptParts({0, 0, 16000, 300})) {

@@ -37,45 +37,45 @@ FoldAxis FoldAxis::fold(Scale scale, int length, int keepNear, int keepFar) {
 
 int FoldAxis::toFolded(int at) const {
     if (!folded() || at < nearEnd_) return at;
-    if (at >= farStart_) return at - (farStart_ - nearEnd_ - 1);
-    return nearEnd_;
+    if (at >= farStart_) return at - (farStart_ - nearEnd_ - kMiddleLines);
+    return nearEnd_ + kMiddleLines / 2;
+}
+
+std::pair<int, int> FoldAxis::toFolded(int from, int to) const {
+    const auto inMiddle = [&](int at) { return folded() && at >= nearEnd_ && at < farStart_; };
+    return {inMiddle(from) ? nearEnd_ : toFolded(from),
+            inMiddle(to - 1) ? nearEnd_ + kMiddleLines : toFolded(to - 1) + 1};
 }
 
 gfx::Rect Fold::toFolded(gfx::Rect area) const {
     if (area.empty()) return {};
-    const int left = x.toFolded(area.left), top = y.toFolded(area.top);
-    return gfx::Rect::fromEdges(left, top, x.toFolded(area.right() - 1) + 1,
-                                y.toFolded(area.bottom() - 1) + 1);
+    const auto [left, right] = x.toFolded(area.left, area.right());
+    const auto [top, bottom] = y.toFolded(area.top, area.bottom());
+    return gfx::Rect::fromEdges(left, top, right, bottom);
 }
 
 namespace {
 
-// The spans of [from, to) along an axis kept pixel for pixel: near, the middle's first line, far.
-std::vector<std::pair<int, int>> keptSpans(const FoldAxis& axis, int from, int to) {
-    if (!axis.folded()) return {{from, to}};
-    std::vector<std::pair<int, int>> spans;
-    for (const auto& [start, end] :
-         {std::pair{0, axis.nearEnd()}, std::pair{axis.nearEnd(), axis.nearEnd() + 1},
-          std::pair{axis.farStart(), axis.length()}})
+// The spans of [from, to) along an axis kept pixel for pixel, each with where it is kept:
+// near, the middle's first line on each of its lines, far.
+struct KeptSpan {
+    int from, to, folded;
+};
+
+std::vector<KeptSpan> keptSpans(const FoldAxis& axis, int from, int to) {
+    if (!axis.folded()) return {{from, to, from}};
+    std::vector<KeptSpan> spans;
+    const auto keep = [&](int start, int end, int folded) {
         if (std::max(from, start) < std::min(to, end))
-            spans.emplace_back(std::max(from, start), std::min(to, end));
+            spans.push_back(
+                {std::max(from, start), std::min(to, end), folded + std::max(from, start) - start});
+    };
+    keep(0, axis.nearEnd(), 0);
+    for (int line = 0; line < FoldAxis::kMiddleLines; ++line)
+        keep(axis.nearEnd(), axis.nearEnd() + 1, axis.nearEnd() + line);
+    keep(axis.farStart(), axis.length(), axis.nearEnd() + FoldAxis::kMiddleLines);
     return spans;
 }
-
-}  // namespace
-
-std::vector<Fold::Kept> Fold::keptParts(gfx::Rect area) const {
-    std::vector<Kept> result;
-    if (area.empty()) return result;
-    for (const auto& [left, right] : keptSpans(x, area.left, area.right()))
-        for (const auto& [top, bottom] : keptSpans(y, area.top, area.bottom())) {
-            const gfx::Rect window = gfx::Rect::fromEdges(left, top, right, bottom);
-            result.push_back({window, toFolded(window)});
-        }
-    return result;
-}
-
-namespace {
 
 // One axis's parts: where each lies in the folded picture (device) and in the window (logical).
 struct Band {
@@ -88,15 +88,27 @@ std::vector<Band> bands(const FoldAxis& axis) {
     if (!axis.folded()) return {{0, axis.length(), 0, axis.logicalLength(), false}};
     std::vector<Band> result{
         {0, axis.nearEnd(), 0, axis.logicalNearEnd(), false},
-        {axis.nearEnd(), 1, axis.logicalNearEnd(), axis.logicalFarStart() - axis.logicalNearEnd(), true},
+        {axis.nearEnd() + FoldAxis::kMiddleLines / 2, 1, axis.logicalNearEnd(),
+         axis.logicalFarStart() - axis.logicalNearEnd(), true},
     };
     if (axis.farStart() < axis.length())
-        result.push_back({axis.nearEnd() + 1, axis.length() - axis.farStart(), axis.logicalFarStart(),
-                          axis.logicalLength() - axis.logicalFarStart(), false});
+        result.push_back({axis.nearEnd() + FoldAxis::kMiddleLines, axis.length() - axis.farStart(),
+                          axis.logicalFarStart(), axis.logicalLength() - axis.logicalFarStart(), false});
     return result;
 }
 
 }  // namespace
+
+std::vector<Fold::Kept> Fold::keptParts(gfx::Rect area) const {
+    std::vector<Kept> result;
+    if (area.empty()) return result;
+    for (const KeptSpan& across : keptSpans(x, area.left, area.right()))
+        for (const KeptSpan& down : keptSpans(y, area.top, area.bottom())) {
+            const gfx::Rect window = gfx::Rect::fromEdges(across.from, down.from, across.to, down.to);
+            result.push_back({window, {across.folded, down.folded, window.width, window.height}});
+        }
+    return result;
+}
 
 std::vector<FoldPiece> foldPieces(const Fold& fold) {
     std::vector<FoldPiece> result;

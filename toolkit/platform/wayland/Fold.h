@@ -5,10 +5,13 @@
 // picture is kept folded: along each axis the near part (up to the end of what is drawn
 // there) and the far part (the frame's far border, a part of the form kept at the far edge)
 // as they are, and the middle as one line of pixels, which a viewport stretches over the
-// middle's whole length. Memory then grows with what is drawn, not with the window's area.
-// Every border between the parts falls on a whole logical pixel, and the near and far parts
-// show exactly their device pixels at the scale: only the uniform middle is stretched.
+// middle's whole length. The line is kept three times over, and the middle one stretched:
+// a compositor that filters as it stretches blends a line with its neighbours, which must
+// then be the same line, not the parts beside it. Memory then grows with what is drawn, not with the window's
+// area. Every border between the parts falls on a whole logical pixel, and the near and far parts show
+// exactly their device pixels at the scale: only the uniform middle is stretched.
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/graphics/Geometry.h"
@@ -41,10 +44,14 @@ public:
     int length() const { return length_; }
     int nearEnd() const { return nearEnd_; }
     int farStart() const { return farStart_; }
-    // The length of the kept picture: near, one line for the middle, far.
-    int foldedLength() const { return folded() ? nearEnd_ + 1 + (length_ - farStart_) : length_; }
-    // Where a position of the window is kept: the middle's all on its one line.
+    static constexpr int kMiddleLines = 3;
+    // The length of the kept picture: near, the middle's lines, far.
+    int foldedLength() const { return folded() ? nearEnd_ + kMiddleLines + (length_ - farStart_) : length_; }
+    // Where a position of the window is kept: the middle's all on the middle one of its lines.
     int toFolded(int at) const;
+    // The folded span of the window's span [from, to): one that reaches into the middle takes
+    // all its lines.
+    std::pair<int, int> toFolded(int from, int to) const;
     // The logical borders: the near part ends and the far part starts there; the window's.
     int logicalNearEnd() const { return logicalNear_; }
     int logicalFarStart() const { return logicalFar_; }
@@ -70,10 +77,10 @@ struct Fold {
 
     bool folded() const { return x.folded() || y.folded(); }
     gfx::Size foldedSize() const { return {x.foldedLength(), y.foldedLength()}; }
-    // A rectangle of the window where its picture keeps it; the middle's share on its line.
+    // A rectangle of the window where its picture keeps it; the middle's share on its lines.
     gfx::Rect toFolded(gfx::Rect area) const;
     // The parts of `area` the picture keeps pixel for pixel, each with where it keeps it:
-    // its near and far parts, and of the middle only the first line.
+    // its near and far parts, and of the middle only the first line, on each of its lines.
     struct Kept {
         gfx::Rect window;
         gfx::Rect folded;

@@ -74,6 +74,7 @@ WaylandPlatform::~WaylandPlatform() {
     if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
     if (fractionalScales_) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
     if (viewporter_) wp_viewporter_destroy(viewporter_);
+    if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (dataDevices_) wl_data_device_manager_destroy(dataDevices_);
     if (shell_) xdg_wm_base_destroy(shell_);
     if (shm_) wl_shm_destroy(shm_);
@@ -96,6 +97,8 @@ void WaylandPlatform::onGlobal(void* self, wl_registry* registry, std::uint32_t 
     } else if (kind == zxdg_decoration_manager_v1_interface.name) {
         p.decorations_ = bind<zxdg_decoration_manager_v1>(registry, name,
                                                           zxdg_decoration_manager_v1_interface, version, 1);
+    } else if (kind == wl_subcompositor_interface.name) {
+        p.subcompositor_ = bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
     } else if (kind == wp_viewporter_interface.name) {
         p.viewporter_ = bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (kind == wp_fractional_scale_manager_v1_interface.name) {

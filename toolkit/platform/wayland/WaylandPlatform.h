@@ -20,6 +20,7 @@
 #include "toolkit/platform/wayland/Scale.h"
 
 struct wl_compositor;
+struct wl_subcompositor;
 struct wl_shm;
 struct wl_output;
 struct wl_registry;
@@ -49,11 +50,13 @@ public:
 
     Display& display() { return display_; }
     wl_compositor* compositor() const { return compositor_; }
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     wl_shm* shm() const { return shm_; }
     xdg_wm_base* shell() const { return shell_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
     Seat* seat() const { return seat_.get(); }
-    wp_viewporter* viewporter() const { return viewporter_; }
+    // Where both are offered: what shows a huge window without keeping all its pixels.
+    wp_viewporter* viewporter() const { return subcompositor_ ? viewporter_ : nullptr; }
     wp_fractional_scale_manager_v1* fractionalScales() const { return fractionalScales_; }
     // The scale windows start at: the largest of the outputs'.
     Scale startScale() const;
@@ -83,6 +86,7 @@ private:
     Display display_;
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     xdg_wm_base* shell_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;
