@@ -20,6 +20,17 @@ inline double peakResidentMb(pid_t pid) {
     throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
 }
 
+// A window's size from the command line: "16000" is a square, "16000x200" a width and a height.
+struct WindowSize {
+    int width;
+    int height;
+};
+inline WindowSize parseWindowSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return {std::stoi(text), std::stoi(text)};
+    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
+}
+
 inline double median(std::vector<double> values) {
     if (values.empty()) throw std::runtime_error("no runs to take the median of");
     std::sort(values.begin(), values.end());

@@ -49,19 +49,7 @@ e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const 
     return last;
 }
 
-struct Size {
-    int width;
-    int height;
-};
-
-// "16000" is a square, "16000x200" a width and a height.
-Size parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return {std::stoi(text), std::stoi(text)};
-    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
-}
-
-double oneRun(const std::string& program, Size size) {
+double oneRun(const std::string& program, bench::WindowSize size) {
     e2e::Xvfb server(1024, 768);
     e2e::XSession session(server.display());
     e2e::LaunchOptions launch;
@@ -93,7 +81,7 @@ double oneRun(const std::string& program, Size size) {
 int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
-        const Size size = parseSize(argc > 2 ? argv[2] : "16000");
+        const bench::WindowSize size = bench::parseWindowSize(argc > 2 ? argv[2] : "16000");
         const std::string program = argc > 3 ? argv[3] : CORVALINA_EXECUTABLE;
         std::vector<double> peaks;
         for (int i = 0; i < runs; ++i) {
