@@ -124,7 +124,7 @@ TEST(WaylandFold, PiecesCoverTheWindow) {
         long long area = 0;
         for (const auto& piece : pieces) {
             area += static_cast<long long>(piece.shown.width) * piece.shown.height;
-            EXPECT_EQ(Rect(0, 0, folded.width, folded.height).intersected(piece.source), piece.source);
+            EXPECT_EQ((Rect{0, 0, folded.width, folded.height}).intersected(piece.source), piece.source);
             // A middle piece shows the middle one of the middle's three lines.
             const bool middleAcross = c.fold.x.folded() && piece.source.left == c.fold.x.nearEnd() + 1;
             const bool middleDown = c.fold.y.folded() && piece.source.top == c.fold.y.nearEnd() + 1;
@@ -154,12 +154,12 @@ TEST(WaylandFold, PiecesCoverTheWindow) {
 // the middle takes all three of its lines.
 TEST(WaylandFold, RectanglesFold) {
     const Fold fold{FoldAxis::fold(Scale(), 16000, 548, 15996), FoldAxis::fold(Scale(), 16000, 400, 15996)};
-    EXPECT_EQ(fold.toFolded({10, 10, 100, 100}), Rect(10, 10, 100, 100));
-    EXPECT_EQ(fold.toFolded({0, 0, 16000, 16000}), Rect(0, 0, 555, 407));
-    EXPECT_EQ(fold.toFolded({600, 500, 9000, 9000}), Rect(548, 400, 3, 3));
-    EXPECT_EQ(fold.toFolded({15996, 0, 4, 30}), Rect(551, 0, 4, 30));
-    EXPECT_EQ(fold.toFolded({500, 0, 15500, 1}), Rect(500, 0, 55, 1));
-    EXPECT_EQ(fold.toFolded({10, 10, 539, 1}), Rect(10, 10, 541, 1));
+    EXPECT_EQ(fold.toFolded({10, 10, 100, 100}), (Rect{10, 10, 100, 100}));
+    EXPECT_EQ(fold.toFolded({0, 0, 16000, 16000}), (Rect{0, 0, 555, 407}));
+    EXPECT_EQ(fold.toFolded({600, 500, 9000, 9000}), (Rect{548, 400, 3, 3}));
+    EXPECT_EQ(fold.toFolded({15996, 0, 4, 30}), (Rect{551, 0, 4, 30}));
+    EXPECT_EQ(fold.toFolded({500, 0, 15500, 1}), (Rect{500, 0, 55, 1}));
+    EXPECT_EQ(fold.toFolded({10, 10, 539, 1}), (Rect{10, 10, 541, 1}));
     EXPECT_TRUE(fold.toFolded({}).empty());
 }
 

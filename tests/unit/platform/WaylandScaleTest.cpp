@@ -146,7 +146,7 @@ TEST(WaylandSurfaceLayout, IntegralPathDrawsWholeMultiples) {
     for (const int factor : {1, 2, 3}) {
         const auto layout =
             tk::platform::wayland::layoutSurface(ScalePath::Integral, Scale::integral(factor), {641, 37});
-        EXPECT_EQ(layout.buffer, Size(641 * factor, 37 * factor)) << factor;
+        EXPECT_EQ(layout.buffer, (Size{641 * factor, 37 * factor})) << factor;
         EXPECT_EQ(layout.bufferScale, factor);
         EXPECT_FALSE(layout.viewport);
     }
