@@ -517,6 +517,7 @@ void WaylandWindow::rescale() {
     // The same logical size at the new scale.
     const gfx::Size logical = toLogical(scale_, surfaceSize());
     scale_ = next;
+    fold_ = chooseFold(shownFrame_.canvas, shownFrame_.placement);
     const gfx::Size outer{scale_.toDevice(logical.width), scale_.toDevice(logical.height)};
     report(DensityChanged{scale_.pixelsPerInch(), gfx::Rect{0, 0, outer.width, outer.height}});
 }
