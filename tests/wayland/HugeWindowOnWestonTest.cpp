@@ -16,16 +16,23 @@ std::uint32_t rgb(tk::gfx::SystemColor colour) {
     return tk::gfx::systemColor(colour);
 }
 
+// The program started on a kiosk output, its window as large as the output.
+::testing::AssertionResult startAsLargeAsTheOutput(WestonDriver& program, int width, int height) {
+    if (auto started = program.start(96); !started) return started;
+    if (!waitUntil([&] { return program.outerBox().width == width && program.outerBox().height == height; },
+                   std::chrono::seconds(10)))
+        return ::testing::AssertionFailure() << "the window is " << program.outerBox().width << " x "
+                                             << program.outerBox().height << ", not as large as the output";
+    return ::testing::AssertionSuccess();
+}
+
 // Wide and short: the form's vertical scroll bar at the far right edge, the window's colour
 // between it and the trick, and the bar's down arrow scrolling the trick.
 TEST(OnWaylandHuge, AWideShortWindowShowsItsFarEdgeAndItsScrollBarScrolls) {
     constexpr int width = 16000, height = 200, bar = 16;
     const auto weston = Weston::kiosk(width, height);
     WestonDriver program(*weston);
-    ASSERT_TRUE(program.start(96));
-    ASSERT_TRUE(
-        waitUntil([&] { return program.outerBox().width == width && program.outerBox().height == height; },
-                  std::chrono::seconds(10)));
+    ASSERT_TRUE(startAsLargeAsTheOutput(program, width, height));
     const int side = kWindowFrame.side, top = kWindowFrame.top;
     const Box farBar{width - side - bar, top, bar, height - top - side};
     ASSERT_TRUE(waitUntil([&] { return weston->screen().coloursIn(farBar) > 1; }, std::chrono::seconds(10)))
@@ -53,10 +60,7 @@ TEST(OnWaylandHuge, ATallNarrowWindowShowsTheTrickAndItsButtonsAnswer) {
     constexpr int width = 560, height = 9000;
     const auto weston = Weston::kiosk(width, height);
     WestonDriver program(*weston);
-    ASSERT_TRUE(program.start(96));
-    ASSERT_TRUE(
-        waitUntil([&] { return program.outerBox().width == width && program.outerBox().height == height; },
-                  std::chrono::seconds(10)));
+    ASSERT_TRUE(startAsLargeAsTheOutput(program, width, height));
     ASSERT_TRUE(waitForPage(program, titlePage()));
     const int side = kWindowFrame.side, top = kWindowFrame.top;
     const Screenshot screen = weston->screen();
