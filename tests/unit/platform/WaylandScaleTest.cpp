@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "toolkit/platform/wayland/Fold.h"
 #include "toolkit/platform/wayland/Scale.h"
 #include "toolkit/platform/wayland/SurfaceLayout.h"
 
@@ -184,5 +185,50 @@ TEST(WaylandScale, PointerLandsOnTheDevicePixelUnderIt) {
         EXPECT_EQ(scale.toDeviceFromFixed(-1), -1) << in120ths;
     }
 }
+
+// The client size a window takes: fitted to whole logical pixels with its frame, and where
+// the compositor cannot stretch a huge window's middle, cut to what can be kept unfolded.
+struct ClientCase {
+    int in120ths;
+    Size frame;
+    Size asked;
+    bool canFold;
+    Size client;
+};
+
+class WaylandClientSize : public ::testing::TestWithParam<ClientCase> {};
+
+TEST_P(WaylandClientSize, FittedAndBounded) {
+    const ClientCase& c = GetParam();
+    const Scale scale = Scale::fractional(c.in120ths);
+    const Size client = tk::platform::wayland::fitClient(scale, c.frame, c.asked, c.canFold);
+    EXPECT_EQ(client, c.client);
+    const Size surface{client.width + c.frame.width, client.height + c.frame.height};
+    EXPECT_EQ(tk::platform::wayland::fitToScale(scale, surface), surface);
+    if (!c.canFold) {
+        EXPECT_FALSE(tk::platform::wayland::isHuge(surface));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WaylandClientSize,
+    ::testing::Values(
+        // Not huge: as asked, fitted.
+        ClientCase{120, {8, 27}, {536, 348}, false, {536, 348}},
+        ClientCase{240, {16, 54}, {1073, 697}, false, {1074, 698}},
+        // 1.25: 682 device pixels are no whole number of logical ones (545 show 681, 546 683).
+        ClientCase{150, {10, 34}, {672, 435}, true, {673, 435}},
+        // Huge, and the compositor can stretch: as asked.
+        ClientCase{120, {8, 27}, {16000, 16000}, true, {16000, 16000}},
+        ClientCase{240, {16, 54}, {30000, 30000}, true, {30000, 30000}},
+        // Huge, and it cannot: cut to 8192 on a side and 8192 × 4608 in area, frame included,
+        // a side cut one logical pixel short of the bound so that fitting stays within it, a
+        // side within it as asked.
+        ClientCase{120, {8, 27}, {16000, 16000}, false, {8183, 4580}},
+        ClientCase{120, {8, 27}, {16000, 200}, false, {8183, 200}},
+        ClientCase{240, {16, 54}, {16001, 201}, false, {8174, 202}},
+        ClientCase{120, {8, 27}, {200, 30000}, false, {200, 8164}},
+        // Nothing asked: one pixel.
+        ClientCase{120, {8, 27}, {0, -5}, false, {1, 1}}));
 
 }  // namespace

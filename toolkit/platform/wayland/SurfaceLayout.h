@@ -41,4 +41,9 @@ gfx::Size toLogical(Scale scale, gfx::Size device);
 // whole number of logical pixels' worth (what the compositor can be told), never smaller.
 gfx::Size fitToScale(Scale scale, gfx::Size device);
 
+// The client size a window takes when `asked` for one, its frame taking `frame` (both sides
+// summed): the surface a whole number of logical pixels, and, where the compositor cannot
+// stretch a huge window's middle (`canFold` false), no larger than it can keep unfolded.
+gfx::Size fitClient(Scale scale, gfx::Size frame, gfx::Size asked, bool canFold);
+
 }  // namespace tk::platform::wayland

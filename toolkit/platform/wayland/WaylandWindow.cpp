@@ -100,25 +100,9 @@ gfx::Size WaylandWindow::surfaceSize() const {
     return {client_.width + in.width(), client_.height + in.height()};
 }
 
-gfx::Size WaylandWindow::fitClient(gfx::Size asked) const {
-    const FrameInsets in = insets();
-    const gfx::Size surface =
-        fitToScale(scale_, {std::max(1, asked.width) + in.width(), std::max(1, asked.height) + in.height()});
-    return {surface.width - in.width(), surface.height - in.height()};
-}
-
 gfx::Size WaylandWindow::boundClient(gfx::Size asked) const {
-    const gfx::Size fitted = fitClient(asked);
     const FrameInsets in = insets();
-    const gfx::Size surface{fitted.width + in.width(), fitted.height + in.height()};
-    if (platform_.viewporter() || !isHuge(surface)) return fitted;
-    const gfx::Size bounded = boundedSurface(surface);
-    // Fitting rounds up; a logical pixel less keeps it within the bound.
-    gfx::Size client = fitClient({bounded.width - in.width(), bounded.height - in.height()});
-    if (isHuge({client.width + in.width(), client.height + in.height()}))
-        client = fitClient({bounded.width - in.width() - scale_.bufferFactor() - 1,
-                            bounded.height - in.height() - scale_.bufferFactor() - 1});
-    return client;
+    return fitClient(scale_, {in.width(), in.height()}, asked, platform_.viewporter() != nullptr);
 }
 
 Fold WaylandWindow::chooseFold(gfx::Size canvas, const CanvasPlacement& placement) const {

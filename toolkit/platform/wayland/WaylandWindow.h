@@ -103,9 +103,6 @@ private:
     void dropPieces();
     void rescale();
     gfx::Point toClient(gfx::Point surface) const;
-    // The client size nearest `asked` (device pixels) whose surface is a whole number of
-    // logical pixels at the window's scale.
-    gfx::Size fitClient(gfx::Size asked) const;
 
     WaylandPlatform& platform_;
     EventSink& events_;
