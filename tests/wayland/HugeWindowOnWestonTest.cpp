@@ -38,6 +38,8 @@ TEST(OnWaylandHuge, AWideShortWindowShowsItsFarEdgeAndItsScrollBarScrolls) {
     ASSERT_TRUE(waitUntil([&] { return weston->screen().coloursIn(farBar) > 1; }, std::chrono::seconds(10)))
         << "no scroll bar at the far edge";
     const Screenshot screen = weston->screen();
+    save(screen.crop({0, 0, 784, height}), "huge-wide-near");
+    save(screen.crop({width - 784, 0, 784, height}), "huge-wide-far");
     // Between the trick and the bar: the window's colour only.
     EXPECT_EQ(screen.coloursIn({side + 600, top, width - 2 * side - bar - 600, height - top - side}), 1);
     // The frame's edges run through the middle to the far corner.
@@ -64,6 +66,8 @@ TEST(OnWaylandHuge, ATallNarrowWindowShowsTheTrickAndItsButtonsAnswer) {
     ASSERT_TRUE(waitForPage(program, titlePage()));
     const int side = kWindowFrame.side, top = kWindowFrame.top;
     const Screenshot screen = weston->screen();
+    save(screen.crop({0, 0, width, 572}), "huge-tall-near");
+    save(screen.crop({0, height - 300, width, 300}), "huge-tall-far");
     EXPECT_EQ(screen.coloursIn({side, top + 400, width - 2 * side, height - top - side - 400}), 1);
     EXPECT_EQ(screen.at(0, height / 2) & 0xFFFFFF, rgb(tk::gfx::SystemColor::Light3D));
     EXPECT_EQ(screen.at(width - 1, height / 2) & 0xFFFFFF, rgb(tk::gfx::SystemColor::DkShadow3D));
