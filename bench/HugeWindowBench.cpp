@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/Settled.h"
 #include "tests/e2e/harness/ChildProcess.h"
 #include "tests/e2e/harness/XSession.h"
 #include "tests/e2e/harness/Xvfb.h"
 
 namespace {
 
-constexpr double kTargetMb = 16;
 // The window opens at (240, 196) on a 1024 × 768 screen: this much of it is on screen.
 constexpr e2e::Box kOnScreen{0, 0, 784, 572};
 
@@ -33,35 +33,7 @@ e2e::Box onScreen(e2e::XSession& session, ::Window window) {
     return {0, 0, std::min(kOnScreen.width, client.width), std::min(kOnScreen.height, client.height)};
 }
 
-// Waits until two screenshots 200 ms apart are the same and differ from `before`.
-e2e::Screenshot settledOtherThan(e2e::XSession& session, ::Window window, const e2e::Screenshot& before) {
-    e2e::Screenshot last = session.capture(window, onScreen(session, window));
-    const bool settled = e2e::waitUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            e2e::Screenshot now = session.capture(window, onScreen(session, window));
-            const bool same = now == last && now != before && now.coloursIn({0, 0, 544, 375}) > 1;
-            last = std::move(now);
-            return same;
-        },
-        std::chrono::seconds(60));
-    if (!settled) throw std::runtime_error("the window did not settle within 60 s");
-    return last;
-}
-
-struct Size {
-    int width;
-    int height;
-};
-
-// "16000" is a square, "16000x200" a width and a height.
-Size parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return {std::stoi(text), std::stoi(text)};
-    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
-}
-
-double oneRun(const std::string& program, Size size) {
+double oneRun(const std::string& program, bench::WindowSize size) {
     e2e::Xvfb server(1024, 768);
     e2e::XSession session(server.display());
     e2e::LaunchOptions launch;
@@ -70,7 +42,8 @@ double oneRun(const std::string& program, Size size) {
     const auto window = session.waitForWindow(
         corvalina.pid(), [](::Window) { return true; }, std::chrono::seconds(20));
     if (!window) throw std::runtime_error("the window did not show");
-    const e2e::Screenshot title = settledOtherThan(session, *window, {});
+    const auto capture = [&] { return session.capture(*window, onScreen(session, *window)); };
+    const e2e::Screenshot title = bench::settledOtherThan(capture, {});
     XResizeWindow(session.display(), *window, static_cast<unsigned>(size.width),
                   static_cast<unsigned>(size.height));
     XSync(session.display(), False);
@@ -81,31 +54,16 @@ double oneRun(const std::string& program, Size size) {
             },
             std::chrono::seconds(10)))
         throw std::runtime_error("the window was not resized");
-    const e2e::Screenshot resized = settledOtherThan(session, *window, title);
+    const e2e::Screenshot resized = bench::settledOtherThan(capture, title);
     // A key rather than a click: "Inizia" may lie beyond a short or narrow window.
     session.key("space");
-    settledOtherThan(session, *window, resized);
+    bench::settledOtherThan(capture, resized);
     return bench::peakResidentMb(corvalina.pid());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        const int runs = argc > 1 ? std::stoi(argv[1]) : 5;
-        const Size size = parseSize(argc > 2 ? argv[2] : "16000");
-        const std::string program = argc > 3 ? argv[3] : CORVALINA_EXECUTABLE;
-        std::vector<double> peaks;
-        for (int i = 0; i < runs; ++i) {
-            peaks.push_back(oneRun(program, size));
-            std::printf("run %d: peak RSS %.2f MB\n", i + 1, peaks.back());
-        }
-        const double median = bench::median(peaks);
-        std::printf("\nmedian of %d runs at %d x %d: peak RSS %.2f MB; target under %.0f MB (%s)\n", runs,
-                    size.width, size.height, median, kTargetMb, median < kTargetMb ? "met" : "MISSED");
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "corvalina_huge_window_bench: %s\n", error.what());
-        return 1;
-    }
+    return bench::hugeWindowBenchMain(argc, argv, "corvalina_huge_window_bench", "", CORVALINA_EXECUTABLE,
+                                      oneRun);
 }

@@ -24,6 +24,13 @@ constexpr std::chrono::seconds kStartLimit{20};
 }  // namespace
 
 Weston::Weston(int width, int height, int scale, int secondScale)
+    : Weston(width, height, scale, secondScale, "desktop-shell.so") {}
+
+std::unique_ptr<Weston> Weston::kiosk(int width, int height) {
+    return std::unique_ptr<Weston>(new Weston(width, height, 1, 0, "kiosk-shell.so"));
+}
+
+Weston::Weston(int width, int height, int scale, int secondScale, const std::string& shell)
     : width_(width * scale), height_(height * scale), scale_(scale) {
     server_ = std::make_unique<Xvfb>(width * (scale + secondScale), height * std::max(scale, secondScale));
     session_ = std::make_unique<XSession>(server_->display());
@@ -59,6 +66,7 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     std::vector<std::string> arguments{"--backend=x11-backend.so",
                                        "--use-pixman",
                                        "--idle-time=0",
+                                       "--shell=" + shell,
                                        "--debug",
                                        "--config=" + config,
                                        "--socket=" + socket_,
@@ -73,7 +81,8 @@ Weston::Weston(int width, int height, int scale, int secondScale)
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (commandOutput("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
                          " weston-debug scene-graph 2>/dev/null")
-               .find("background for output") == std::string::npos) {
+               .find(shell == "kiosk-shell.so" ? "kiosk shell background" : "background for output") ==
+           std::string::npos) {
         if (!compositor_->running() || std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("weston did not start on " + server_->display());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

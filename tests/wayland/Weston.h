@@ -35,6 +35,9 @@ public:
     // in the X server's (device) pixels, the first output's. `secondScale`: a second output of
     // the same logical size at that scale, right of the first (on screen too).
     Weston(int width, int height, int scale = 1, int secondScale = 0);
+    // The kiosk shell instead of the desktop: every window as large as the output, as a
+    // compositor asks of a maximized window (the client must take the size it is given).
+    static std::unique_ptr<Weston> kiosk(int width, int height);
     ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
@@ -67,6 +70,8 @@ public:
     void key(const std::string& chord);
 
 private:
+    Weston(int width, int height, int scale, int secondScale, const std::string& shell);
+
     // weston on X11 follows the pointer by how far it moved, and learns where it is only when
     // it enters weston's window; it can lose a move (seen at a fresh start), after which every
     // click lands off by as much. Before the pointer moves, weston is told where it is.

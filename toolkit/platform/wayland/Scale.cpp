@@ -23,8 +23,11 @@ int Scale::toDevice(int logical) const {
 }
 
 int Scale::toLogicalCeil(int device) const {
+    // The least logical length whose device length, rounded as toDevice rounds, reaches
+    // `device`: l × scale ≥ device − ½, so that the device size comes back unchanged.
     if (device <= 0) return 0;
-    return static_cast<int>((std::int64_t{device} * kUnit + in120ths_ - 1) / in120ths_);
+    const std::int64_t denominator = std::int64_t{2} * in120ths_;
+    return static_cast<int>(((std::int64_t{2} * device - 1) * kUnit + denominator - 1) / denominator);
 }
 
 int Scale::toDeviceFromFixed(int fixed256) const {

@@ -24,7 +24,8 @@ public:
     // A logical length or position in device pixels, rounded half away from zero as
     // fractional scaling rounds.
     int toDevice(int logical) const;
-    // A device length in logical pixels, rounded up so that the logical box holds it all.
+    // A device length in logical pixels: the least logical length that shows at least as many
+    // device pixels, so that a box told to the compositor holds the device box drawn.
     int toLogicalCeil(int device) const;
     // A logical position (wl_fixed_t's 1/256 pixels) in device pixels, rounded down.
     int toDeviceFromFixed(int fixed256) const;

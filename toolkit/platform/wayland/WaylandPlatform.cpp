@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/platform/posix/ExecutablePath.h"
 #include "toolkit/platform/wayland/Seat.h"
 #include "toolkit/platform/wayland/WaylandWindow.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -70,6 +72,9 @@ WaylandPlatform::~WaylandPlatform() {
     captionFonts_.clear();
     for (const auto& output : outputs_) wl_output_destroy(output->output);
     if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
+    if (fractionalScales_) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
+    if (viewporter_) wp_viewporter_destroy(viewporter_);
+    if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (dataDevices_) wl_data_device_manager_destroy(dataDevices_);
     if (shell_) xdg_wm_base_destroy(shell_);
     if (shm_) wl_shm_destroy(shm_);
@@ -92,6 +97,13 @@ void WaylandPlatform::onGlobal(void* self, wl_registry* registry, std::uint32_t 
     } else if (kind == zxdg_decoration_manager_v1_interface.name) {
         p.decorations_ = bind<zxdg_decoration_manager_v1>(registry, name,
                                                           zxdg_decoration_manager_v1_interface, version, 1);
+    } else if (kind == wl_subcompositor_interface.name) {
+        p.subcompositor_ = bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
+    } else if (kind == wp_viewporter_interface.name) {
+        p.viewporter_ = bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (kind == wp_fractional_scale_manager_v1_interface.name) {
+        p.fractionalScales_ = bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (kind == wl_data_device_manager_interface.name) {
         p.dataDevices_ =
             bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
@@ -153,11 +165,11 @@ int WaylandPlatform::outputScale(wl_output* output) const {
     return 1;
 }
 
-const gfx::Font& WaylandPlatform::captionFont(int scale) {
-    auto& font = captionFonts_[scale];
+const gfx::Font& WaylandPlatform::captionFont(int pixelsPerInch) {
+    auto& font = captionFonts_[pixelsPerInch];
     if (!font) {
         if (!fonts_) fonts_ = gfx::openDefaultFontEngine();
-        font = fonts_->open(captionFontSpec(96 * scale));
+        font = fonts_->open(captionFontSpec(pixelsPerInch));
     }
     return *font;
 }

@@ -20,6 +20,7 @@
 #include "toolkit/platform/wayland/Scale.h"
 
 struct wl_compositor;
+struct wl_subcompositor;
 struct wl_shm;
 struct wl_output;
 struct wl_registry;
@@ -27,6 +28,8 @@ struct wl_surface;
 struct wl_data_device_manager;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
 
 namespace tk::platform::wayland {
 
@@ -47,15 +50,19 @@ public:
 
     Display& display() { return display_; }
     wl_compositor* compositor() const { return compositor_; }
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     wl_shm* shm() const { return shm_; }
     xdg_wm_base* shell() const { return shell_; }
     zxdg_decoration_manager_v1* decorations() const { return decorations_; }
     Seat* seat() const { return seat_.get(); }
+    // Where both are offered: what shows a huge window without keeping all its pixels.
+    wp_viewporter* viewporter() const { return subcompositor_ ? viewporter_ : nullptr; }
+    wp_fractional_scale_manager_v1* fractionalScales() const { return fractionalScales_; }
     // The scale windows start at: the largest of the outputs'.
     Scale startScale() const;
     // The scale of an output the compositor named; 1 for one it did not.
     int outputScale(wl_output* output) const;
-    const gfx::Font& captionFont(int scale);
+    const gfx::Font& captionFont(int pixelsPerInch);
 
     void registerWindow(WaylandWindow& window, wl_surface* surface);
     void unregisterWindow(WaylandWindow& window, wl_surface* surface);
@@ -79,10 +86,13 @@ private:
     Display display_;
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     xdg_wm_base* shell_ = nullptr;
     wl_data_device_manager* dataDevices_ = nullptr;
     zxdg_decoration_manager_v1* decorations_ = nullptr;
+    wp_viewporter* viewporter_ = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
     std::unique_ptr<Seat> seat_;
     Clipboard clipboard_;

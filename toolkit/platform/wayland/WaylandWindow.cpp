@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/graphics/SystemColors.h"
 #include "toolkit/platform/wayland/Seat.h"
 #include "toolkit/platform/wayland/WaylandPlatform.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -19,11 +21,6 @@ constexpr std::size_t kMostDamages = 16;
 
 gfx::Size atLeastOnePixel(gfx::Size s) {
     return {std::max(1, s.width), std::max(1, s.height)};
-}
-
-// Up to a whole multiple of the buffer's factor: a scaled buffer must be one.
-int wholeMultiple(int length, int factor) {
-    return (std::max(1, length) + factor - 1) / factor * factor;
 }
 
 unsigned buttonBit(MouseButton button) {
@@ -47,16 +44,18 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, const WindowOptions& opt
       appId_(options.applicationId),
       caption_(options.caption),
       frame_(options.icon, options.dialog),
+      path_(chooseScalePath(platform.fractionalScales() != nullptr, platform.viewporter() != nullptr)),
+      backdrops_(platform.shm()),
       buffers_(platform.shm()),
       scale_(platform.startScale()) {
     // Where the compositor offers frames it is asked for one, and told later if it agrees.
     serverFrame_ = pendingServerFrame_ = platform_.decorations() != nullptr;
-    const int factor = scale_.bufferFactor();
     const gfx::Size asked = dialog_ ? options.dialogClientSize
                                     : gfx::Size{options.outerBounds.width - insets().width(),
                                                 options.outerBounds.height - insets().height()};
-    client_ = {wholeMultiple(asked.width, factor), wholeMultiple(asked.height, factor)};
+    client_ = boundClient(asked);
     reportedSize_ = client_;
+    fold_ = drawnFold_ = chooseFold({}, {});
     makeSurface();
 }
 
@@ -65,23 +64,63 @@ void WaylandWindow::makeSurface() {
     surface_ = wl_compositor_create_surface(platform_.compositor());
     wl_surface_add_listener(surface_, &listener, this);
     platform_.registerWindow(*this, surface_);
+    // A viewport on every path where offered: a huge window stretches its background with it.
+    if (platform_.viewporter()) viewport_ = wp_viewporter_get_viewport(platform_.viewporter(), surface_);
+    if (path_ == ScalePath::Fractional) {
+        static const wp_fractional_scale_v1_listener scaleListener = {.preferred_scale = onPreferredScale};
+        fractionalScale_ =
+            wp_fractional_scale_manager_v1_get_fractional_scale(platform_.fractionalScales(), surface_);
+        wp_fractional_scale_v1_add_listener(fractionalScale_, &scaleListener, this);
+    }
+}
+
+void WaylandWindow::dropSurface() {
+    platform_.unregisterWindow(*this, surface_);
+    dropPieces();
+    if (fractionalScale_) wp_fractional_scale_v1_destroy(fractionalScale_);
+    if (viewport_) wp_viewport_destroy(viewport_);
+    fractionalScale_ = nullptr;
+    viewport_ = nullptr;
+    wl_surface_destroy(surface_);
 }
 
 WaylandWindow::~WaylandWindow() {
-    platform_.unregisterWindow(*this, surface_);
     dropRole();
     pending_ = newest_ = nullptr;
-    wl_surface_destroy(surface_);
+    dropSurface();
     platform_.display().flush();
 }
 
 FrameInsets WaylandWindow::insets() const {
-    return serverFrame_ ? FrameInsets{} : frame_.insets(96 * scale_.bufferFactor());
+    return serverFrame_ ? FrameInsets{} : frame_.insets(scale_.pixelsPerInch());
 }
 
 gfx::Size WaylandWindow::surfaceSize() const {
     const FrameInsets in = insets();
     return {client_.width + in.width(), client_.height + in.height()};
+}
+
+gfx::Size WaylandWindow::boundClient(gfx::Size asked) const {
+    const FrameInsets in = insets();
+    return fitClient(scale_, {in.width(), in.height()}, asked, platform_.viewporter() != nullptr);
+}
+
+Fold WaylandWindow::chooseFold(gfx::Size canvas, const CanvasPlacement& placement) const {
+    const gfx::Size surface = surfaceSize();
+    if (!platform_.viewporter() || !isHuge(surface))
+        return {FoldAxis::whole(scale_, surface.width), FoldAxis::whole(scale_, surface.height)};
+    const FrameInsets in = insets();
+    const int dpi = scale_.pixelsPerInch();
+    // Kept near: the form's near part, and room for the caption's icon and text. Kept far:
+    // the form's far part, where it has one, the frame's far border and the close button.
+    const int nearX = std::max(in.left + std::min(placement.split.x, canvas.width), 480 * dpi / 96);
+    const int nearY = in.top + std::min(placement.split.y, canvas.height);
+    int farX = placement.split.x < canvas.width ? in.left + placement.far.x : surface.width - in.right;
+    const int farY =
+        placement.split.y < canvas.height ? in.top + placement.far.y : surface.height - in.bottom;
+    if (!serverFrame_) farX = std::min(farX, frame_.closeButton(surface, dpi).left - in.right);
+    return {FoldAxis::fold(scale_, surface.width, nearX, farX),
+            FoldAxis::fold(scale_, surface.height, nearY, farY)};
 }
 
 gfx::Point WaylandWindow::toClient(gfx::Point surface) const {
@@ -152,8 +191,7 @@ void WaylandWindow::hide() {
     dropRole();
     // A fresh surface for the next show: the compositor passes the keyboard on only when a
     // surface goes, and the window that had it has it no more.
-    platform_.unregisterWindow(*this, surface_);
-    wl_surface_destroy(surface_);
+    dropSurface();
     outputs_.clear();
     makeSurface();
     if (active_) {
@@ -179,18 +217,26 @@ void WaylandWindow::setCaption(const std::string& utf8) {
 }
 
 Buffer& WaylandWindow::drawing() {
-    const gfx::Size size = surfaceSize();
-    if (pending_ && pending_->size() == size) return *pending_;
+    const gfx::Size size = pictureSize();
+    if (pending_ && pending_->size() == size && drawnFold_ == fold_) return *pending_;
     Buffer* source = pending_ ? pending_ : newest_;
     Buffer& target = buffers_.free(size, {newest_, pending_});
     const gfx::Rgb face = background_.value_or(gfx::systemColor(gfx::SystemColor::BtnFace));
-    if (source && source->size() == size) {
+    // A picture folded otherwise is no source: the form draws all of it again first.
+    const bool refold = drawnFold_ != fold_ && (drawnFold_.folded() || fold_.folded());
+    drawnFold_ = fold_;
+    if (source && source->size() == size && !refold) {
         target.copyFrom(*source, {0, 0, size.width, size.height});
     } else {
         // A new size: the picture stays where it was, the client's new parts show the background.
         const FrameInsets in = insets();
         target.fill({0, 0, size.width, size.height}, face);
-        if (source) target.copyFrom(*source, gfx::Rect{in.left, in.top, client_.width, client_.height});
+        if (source && !refold)
+            target.copyFrom(*source, gfx::Rect{in.left, in.top, client_.width, client_.height});
+        if (source && refold) {
+            shownFrame_ = {};
+            awaitingPresent_ = true;
+        }
         pending_ = &target;
         shownFrame_.beyond.reset();
         paintFrame();
@@ -237,10 +283,9 @@ private:
 void WaylandWindow::paintFrame() {
     if (serverFrame_) return;
     Buffer& target = drawing();
-    const int factor = scale_.bufferFactor();
+    const int dpi = scale_.pixelsPerInch();
     BufferFrameSurface surface(target);
-    frame_.paint(surface, target.size(), 96 * factor, {caption_, active_, closePressed_},
-                 platform_.captionFont(factor));
+    frame_.paint(surface, target.size(), dpi, {caption_, active_, closePressed_}, platform_.captionFont(dpi));
     const gfx::Size size = target.size();
     const FrameInsets in = insets();
     damage({0, 0, size.width, in.top});
@@ -250,6 +295,7 @@ void WaylandWindow::paintFrame() {
 }
 
 void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const CanvasPlacement& placement) {
+    fold_ = chooseFold(canvas.size(), placement);
     Buffer& target = drawing();
     const PresentPlan plan = planPresent(shownFrame_, {client_, canvas.size(), area, placement, background_});
     const FrameInsets in = insets();
@@ -257,27 +303,34 @@ void WaylandWindow::present(const gfx::Canvas& canvas, gfx::Rect area, const Can
         const gfx::Rect to =
             gfx::Rect{part.client.x, part.client.y, part.canvas.width, part.canvas.height}.intersected(
                 {0, 0, client_.width, client_.height});
-        for (int y = 0; y < to.height; ++y)
-            std::memcpy(target.row(in.top + to.top + y) + in.left + to.left,
-                        canvas.pixels() +
-                            static_cast<std::size_t>(part.canvas.top + (to.top - part.client.y) + y) *
-                                static_cast<std::size_t>(canvas.width()) +
-                            part.canvas.left + (to.left - part.client.x),
-                        static_cast<std::size_t>(to.width) * 4);
-        damage(to.translated(in.left, in.top));
+        // Where the picture keeps it: all of it, unless the window is huge.
+        for (const Fold::Kept& kept : fold_.keptParts(to.translated(in.left, in.top))) {
+            const int canvasLeft = part.canvas.left + (kept.window.left - in.left - part.client.x);
+            const int canvasTop = part.canvas.top + (kept.window.top - in.top - part.client.y);
+            for (int y = 0; y < kept.window.height; ++y)
+                std::memcpy(
+                    target.row(kept.folded.top + y) + kept.folded.left,
+                    canvas.pixels() +
+                        static_cast<std::size_t>(canvasTop + y) * static_cast<std::size_t>(canvas.width()) +
+                        canvasLeft,
+                    static_cast<std::size_t>(kept.window.width) * 4);
+            damage(kept.folded);
+        }
     }
     if (background_)
         for (const gfx::Rect& fill : plan.screen.fills) {
-            const gfx::Rect cut = fill.intersected({0, 0, client_.width, client_.height});
-            target.fill(cut.translated(in.left, in.top), *background_);
-            damage(cut.translated(in.left, in.top));
+            const gfx::Rect cut = fold_.toFolded(
+                fill.intersected({0, 0, client_.width, client_.height}).translated(in.left, in.top));
+            target.fill(cut, *background_);
+            damage(cut);
         }
+    awaitingPresent_ = false;
     shownFrame_ = plan.shown;
     commitWhenReady();
 }
 
 void WaylandWindow::commitWhenReady() {
-    if (!configured_ || !pending_ || frameCallback_ || !toplevel_) return;
+    if (!configured_ || !pending_ || frameCallback_ || !toplevel_ || awaitingPresent_) return;
     commit();
 }
 
@@ -287,7 +340,8 @@ void WaylandWindow::replaceUnshownPicture() {
     // first drawing then shows the finished start, a frame sooner. Only once the events at
     // hand are handled, so that they share one buffer; after the first drawing, one picture
     // per frame shown.
-    if (!configured_ || !pending_ || !frameCallback_ || onScreen_ || !toplevel_) return;
+    if (!configured_ || !pending_ || !frameCallback_ || onScreen_ || !toplevel_ || awaitingPresent_)
+        return;
     wl_callback_destroy(frameCallback_);
     frameCallback_ = nullptr;
     commit();
@@ -295,9 +349,20 @@ void WaylandWindow::replaceUnshownPicture() {
 
 void WaylandWindow::commit() {
     static const wl_callback_listener frameListener = {.done = onFrameDone};
-    wl_surface_set_buffer_scale(surface_, scale_.bufferFactor());
-    wl_surface_attach(surface_, pending_->get(), 0, 0);
-    for (const gfx::Rect& r : damage_) wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
+    if (drawnFold_.folded()) {
+        commitFolded();
+    } else {
+        hidePieces();
+        const SurfaceLayout layout = layoutSurface(path_, scale_, toLogical(scale_, pending_->size()));
+        wl_surface_set_buffer_scale(surface_, layout.bufferScale);
+        if (viewport_) {
+            const gfx::Size to = layout.viewport.value_or(gfx::Size{-1, -1});
+            wp_viewport_set_destination(viewport_, to.width, to.height);
+        }
+        wl_surface_attach(surface_, pending_->get(), 0, 0);
+        for (const gfx::Rect& r : damage_)
+            wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
+    }
     damage_.clear();
     frameCallback_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frameCallback_, &frameListener, this);
@@ -306,6 +371,66 @@ void WaylandWindow::commit() {
     newest_->held = true;
     pending_ = nullptr;
     platform_.display().flush();
+}
+
+void WaylandWindow::commitFolded() {
+    const std::vector<FoldPiece> pieces = foldPieces(drawnFold_);
+    while (pieces_.size() < pieces.size()) {
+        Piece piece{wl_compositor_create_surface(platform_.compositor()), nullptr, nullptr};
+        piece.subsurface =
+            wl_subcompositor_get_subsurface(platform_.subcompositor(), piece.surface, surface_);
+        piece.viewport = wp_viewporter_get_viewport(platform_.viewporter(), piece.surface);
+        // Input goes to the window's own surface, in its coordinates, as when it is not huge.
+        wl_region* none = wl_compositor_create_region(platform_.compositor());
+        wl_surface_set_input_region(piece.surface, none);
+        wl_region_destroy(none);
+        pieces_.push_back(piece);
+    }
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        if (i >= pieces.size()) {
+            wl_surface_attach(piece.surface, nullptr, 0, 0);
+            wl_surface_commit(piece.surface);
+            continue;
+        }
+        const FoldPiece& part = pieces[i];
+        wl_subsurface_set_position(piece.subsurface, part.shown.left, part.shown.top);
+        wp_viewport_set_source(piece.viewport, wl_fixed_from_int(part.source.left),
+                               wl_fixed_from_int(part.source.top), wl_fixed_from_int(part.source.width),
+                               wl_fixed_from_int(part.source.height));
+        wp_viewport_set_destination(piece.viewport, part.shown.width, part.shown.height);
+        wl_surface_set_buffer_scale(piece.surface, 1);
+        wl_surface_attach(piece.surface, pending_->get(), 0, 0);
+        for (const gfx::Rect& r : damage_)
+            if (const gfx::Rect cut = r.intersected(part.source); !cut.empty())
+                wl_surface_damage_buffer(piece.surface, cut.left, cut.top, cut.width, cut.height);
+        wl_surface_commit(piece.surface);
+    }
+    // The window's own surface: one pixel of the background over the whole window.
+    Buffer& backdrop = backdrops_.free({1, 1}, {});
+    backdrop.fill({0, 0, 1, 1}, background_.value_or(gfx::systemColor(gfx::SystemColor::BtnFace)));
+    backdrop.held = true;
+    wl_surface_set_buffer_scale(surface_, 1);
+    wp_viewport_set_destination(viewport_, drawnFold_.x.logicalLength(), drawnFold_.y.logicalLength());
+    wl_surface_attach(surface_, backdrop.get(), 0, 0);
+    wl_surface_damage_buffer(surface_, 0, 0, 1, 1);
+}
+
+void WaylandWindow::hidePieces() {
+    // Unmapped with the window's next commit, kept for the next time it is huge.
+    for (const Piece& piece : pieces_) {
+        wl_surface_attach(piece.surface, nullptr, 0, 0);
+        wl_surface_commit(piece.surface);
+    }
+}
+
+void WaylandWindow::dropPieces() {
+    for (const Piece& piece : pieces_) {
+        wp_viewport_destroy(piece.viewport);
+        wl_subsurface_destroy(piece.subsurface);
+        wl_surface_destroy(piece.surface);
+    }
+    pieces_.clear();
 }
 
 void WaylandWindow::onFrameDone(void* self, wl_callback* callback, std::uint32_t) {
@@ -344,17 +469,20 @@ void WaylandWindow::onConfigure(void* self, xdg_surface* surface, std::uint32_t 
     }
     if (w.configuredSize_ && !w.dialog_) {
         const FrameInsets in = w.insets();
-        const int factor = w.scale_.bufferFactor();
-        w.client_ = atLeastOnePixel({w.configuredSize_->width * factor - in.width(),
-                                     w.configuredSize_->height * factor - in.height()});
+        w.client_ =
+            w.boundClient(atLeastOnePixel({w.scale_.toDevice(w.configuredSize_->width) - in.width(),
+                                           w.scale_.toDevice(w.configuredSize_->height) - in.height()}));
     }
+    w.fold_ = w.chooseFold(w.shownFrame_.canvas, w.shownFrame_.placement);
     const bool first = !w.configured_;
     w.configured_ = true;
     if (w.client_ != w.reportedSize_) {
         w.reportedSize_ = w.client_;
         w.report(ClientResized{w.client_});
     }
-    if (first || frameChanged || (w.newest_ && w.newest_->size() != w.surfaceSize())) w.drawing();
+    if (first || frameChanged || w.drawnFold_ != w.fold_ ||
+        (w.newest_ && w.newest_->size() != w.pictureSize()))
+        w.drawing();
     w.commitWhenReady();
 }
 
@@ -375,27 +503,32 @@ void WaylandWindow::onLeaveOutput(void* self, wl_surface*, wl_output* output) {
     w.rescale();
 }
 
+void WaylandWindow::onPreferredScale(void* self, wp_fractional_scale_v1*, std::uint32_t in120ths) {
+    auto& w = *static_cast<WaylandWindow*>(self);
+    w.preferred120ths_ = static_cast<int>(std::min<std::uint32_t>(in120ths, 120 * 64));
+    w.rescale();
+}
+
 void WaylandWindow::rescale() {
-    // Drawn for the sharpest output the window is on; off every output it keeps its scale.
-    if (outputs_.empty()) return;
+    // The compositor's preferred scale where it tells one, else drawn for the sharpest output
+    // the window is on; off every output, and told nothing, it keeps its scale.
+    if (outputs_.empty() && !preferred120ths_) return;
     int factor = 1;
     for (wl_output* output : outputs_) factor = std::max(factor, platform_.outputScale(output));
-    const Scale next = Scale::integral(factor);
+    const Scale next = chooseScale(path_, preferred120ths_, factor);
     if (next == scale_) return;
-    const int before = scale_.bufferFactor();
-    const FrameInsets oldInsets = insets();
-    scale_ = next;
     // The same logical size at the new scale.
-    const gfx::Size outer{(client_.width + oldInsets.width()) / before * factor,
-                          (client_.height + oldInsets.height()) / before * factor};
+    const gfx::Size logical = toLogical(scale_, surfaceSize());
+    scale_ = next;
+    fold_ = chooseFold(shownFrame_.canvas, shownFrame_.placement);
+    const gfx::Size outer{scale_.toDevice(logical.width), scale_.toDevice(logical.height)};
     report(DensityChanged{scale_.pixelsPerInch(), gfx::Rect{0, 0, outer.width, outer.height}});
 }
 
 void WaylandWindow::setOuterBounds(gfx::Rect outer) {
     const FrameInsets in = insets();
-    const int factor = scale_.bufferFactor();
-    client_ = {wholeMultiple(outer.width - in.width(), factor),
-               wholeMultiple(outer.height - in.height(), factor)};
+    client_ = boundClient({outer.width - in.width(), outer.height - in.height()});
+    fold_ = chooseFold(shownFrame_.canvas, shownFrame_.placement);
     if (toplevel_ && dialog_) {
         const gfx::Size size = surfaceSize();
         xdg_toplevel_set_min_size(toplevel_, scale_.toLogicalCeil(size.width),
@@ -429,16 +562,16 @@ void WaylandWindow::pointerMoved(gfx::Point at, std::uint32_t time, unsigned mod
 
 void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_t time, std::uint32_t serial,
                                   unsigned modifiers) {
-    const int factor = scale_.bufferFactor();
+    const int dpi = scale_.pixelsPerInch();
     if (pressed && !buttonsHeld_ && !closePressed_ && !serverFrame_) {
-        const ClassicFrame::Part part = frame_.hit(pointer_, surfaceSize(), 96 * factor);
+        const ClassicFrame::Part part = frame_.hit(pointer_, surfaceSize(), dpi);
         if (part != ClassicFrame::Part::Client) {
             Seat* seat = platform_.seat();
             if (button != MouseButton::Left || !toplevel_ || !seat) return;
             if (part == ClassicFrame::Part::Caption) {
                 xdg_toplevel_move(toplevel_, seat->get(), serial);
             } else if (part == ClassicFrame::Part::Border && !dialog_) {
-                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), 96 * factor))
+                if (const std::uint32_t edges = frame_.resizeEdges(pointer_, surfaceSize(), dpi))
                     xdg_toplevel_resize(toplevel_, seat->get(), serial, edges);
             } else if (part == ClassicFrame::Part::CloseButton) {
                 closePressed_ = true;
@@ -454,7 +587,7 @@ void WaylandWindow::pointerButton(MouseButton button, bool pressed, std::uint32_
         closePressed_ = false;
         paintFrame();
         commitWhenReady();
-        if (frame_.hit(pointer_, surfaceSize(), 96 * factor) == ClassicFrame::Part::CloseButton)
+        if (frame_.hit(pointer_, surfaceSize(), dpi) == ClassicFrame::Part::CloseButton)
             report(CloseRequested{});
         return;
     }

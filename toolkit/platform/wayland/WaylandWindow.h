@@ -14,9 +14,11 @@
 
 #include "toolkit/platform/Platform.h"
 #include "toolkit/platform/PresentPlan.h"
-#include "toolkit/platform/wayland/Buffers.h"
 #include "toolkit/platform/frame/ClassicFrame.h"
+#include "toolkit/platform/wayland/Buffers.h"
+#include "toolkit/platform/wayland/Fold.h"
 #include "toolkit/platform/wayland/Scale.h"
+#include "toolkit/platform/wayland/SurfaceLayout.h"
 
 struct wl_surface;
 struct wl_output;
@@ -24,6 +26,9 @@ struct wl_callback;
 struct xdg_surface;
 struct xdg_toplevel;
 struct zxdg_toplevel_decoration_v1;
+struct wp_viewport;
+struct wl_subsurface;
+struct wp_fractional_scale_v1;
 struct wl_array;
 
 namespace tk::platform::wayland {
@@ -75,18 +80,31 @@ private:
     static void onEnterOutput(void* self, wl_surface*, wl_output*);
     static void onLeaveOutput(void* self, wl_surface*, wl_output*);
     static void onDecorationMode(void* self, zxdg_toplevel_decoration_v1*, std::uint32_t mode);
+    static void onPreferredScale(void* self, wp_fractional_scale_v1*, std::uint32_t in120ths);
 
     void makeSurface();
+    void dropSurface();
     void makeRole();
     void dropRole();
     FrameInsets insets() const;
     gfx::Size surfaceSize() const;
+    // The size of the picture kept: the surface's, folded where it is huge.
+    gfx::Size pictureSize() const { return fold_.foldedSize(); }
+    // The fold for the surface's size, keeping what the form draws where `placement` puts it.
+    Fold chooseFold(gfx::Size canvas, const CanvasPlacement& placement) const;
+    // The size the window takes when `asked` for: where nothing can stretch a huge window's
+    // middle, no more than the largest it keeps unfolded.
+    gfx::Size boundClient(gfx::Size asked) const;
     // The buffer the next commit shows, up to date and at the surface's size.
     Buffer& drawing();
     void damage(gfx::Rect area);
     void paintFrame();
     void commitWhenReady();
     void commit();
+    // The folded picture shown in pieces over a stretched pixel of the background.
+    void commitFolded();
+    void hidePieces();
+    void dropPieces();
     void rescale();
     gfx::Point toClient(gfx::Point surface) const;
 
@@ -99,15 +117,31 @@ private:
     std::string caption_;
     ClassicFrame frame_;
     wl_surface* surface_ = nullptr;
+    const ScalePath path_;
+    wp_viewport* viewport_ = nullptr;                    // on the fractional path
+    wp_fractional_scale_v1* fractionalScale_ = nullptr;  // on the fractional path
+    std::optional<int> preferred120ths_;                 // the compositor's, once told
+    // A huge window's pieces: subsurfaces showing parts of its folded picture.
+    struct Piece {
+        wl_surface* surface;
+        wl_subsurface* subsurface;
+        wp_viewport* viewport;
+    };
+    std::vector<Piece> pieces_;
+    Buffers backdrops_;  // the one pixel of background a huge window's middle shows
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_callback* frameCallback_ = nullptr;
     bool onScreen_ = false;  // the compositor has shown a picture of this surface
     Buffers buffers_;
-    Buffer* newest_ = nullptr;   // last committed
-    Buffer* pending_ = nullptr;  // drawn into, not yet committed
-    std::vector<gfx::Rect> damage_;
+    Buffer* newest_ = nullptr;       // last committed
+    Buffer* pending_ = nullptr;      // drawn into, not yet committed
+    std::vector<gfx::Rect> damage_;  // in the picture
+    Fold fold_;                      // of the surface now
+    Fold drawnFold_;                 // of the pictures in newest_ and pending_
+    // A new fold's picture waits for the form's next present before it is shown.
+    bool awaitingPresent_ = false;
 
     gfx::Size client_;  // device pixels
     gfx::Size reportedSize_;
