@@ -140,10 +140,13 @@ public:
         ClientToScreen(handleOf(window), &screen);
         pointer_ = screen;
         send({pointerMove(screen)});
-        pumpUntil([&] {
+        const auto arrived = [&] {
             POINT now{};
             return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
-        });
+        };
+        pumpUntil(arrived);
+        letTheDesktopCatchUp();
+        pumpUntil(arrived);
     }
     void leftButton(p::Window&, bool down) override {
         send({mouseButton(pointer_, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
@@ -228,6 +231,19 @@ public:
     void giveFrame(p::Window&, Frame) override {}
 
 private:
+    // Wine's desktop, a process of its own, hears the X pointer cross its window at every
+    // move and makes each crossing a pointer move of its own: on a loaded machine it reads
+    // them late and puts the pointer back where it was a moment before. Its thread reads the
+    // X server each time it goes back to waiting: two messages to the desktop window, a moment
+    // apart, let it read them before the next action.
+    static void letTheDesktopCatchUp() {
+        for (int i = 0; i < 2; ++i) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            Sleep(5);
+        }
+    }
+
     // Where the frame's close button is: found by asking the window, along its caption.
     static POINT closeButtonOf(HWND handle) {
         RECT outer{};
