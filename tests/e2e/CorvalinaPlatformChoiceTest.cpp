@@ -72,15 +72,17 @@ TEST_P(CorvalinaRefusingAPlatform, SaysWhyInOneLineAndEndsWithCode1) {
 }
 
 std::vector<RefusedCase> refusedCases() {
-    std::vector<RefusedCase> cases{
-        RefusedCase{"Unknown", "tastiera", "tastiera", "no window system"},
-        RefusedCase{"OfAnotherSystem", "win32", "win32", "left out"},
-        // Only the in-process tests run without anyone to see the program.
-        RefusedCase{"Headless", "headless", "headless", "no window system"},
-        RefusedCase{"WithBlanks", " x11", " x11", "no window system"},
-        // Still one line, and a short one.
-        RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
-        RefusedCase{"Long", std::string(300, 'w'), std::string(40, 'w') + "...", "no window system"}};
+    // Built apart: GCC 12 sees a false out-of-bounds copy when the + is inside the list.
+    std::string longShown(40, 'w');
+    longShown += "...";
+    std::vector<RefusedCase> cases{RefusedCase{"Unknown", "tastiera", "tastiera", "no window system"},
+                                   RefusedCase{"OfAnotherSystem", "win32", "win32", "left out"},
+                                   // Only the in-process tests run without anyone to see the program.
+                                   RefusedCase{"Headless", "headless", "headless", "no window system"},
+                                   RefusedCase{"WithBlanks", " x11", " x11", "no window system"},
+                                   // Still one line, and a short one.
+                                   RefusedCase{"WithALineBreak", "x1\n1", "x1?1", "no window system"},
+                                   RefusedCase{"Long", std::string(300, 'w'), longShown, "no window system"}};
 #if !CORVALINA_HAS_WAYLAND
     cases.push_back({"NotBuilt", "wayland", "wayland", "left out"});
 #endif

@@ -29,8 +29,12 @@ protected:
     }
 
     std::string report() {
-        std::ifstream in(std::string(MEMCHECK_LOG_DIR) + "/memcheck-" + std::to_string(program().pid()) +
-                         ".log");
+        // Appended in place: GCC 12 sees a false out-of-bounds copy in a chain of + here.
+        std::string path = MEMCHECK_LOG_DIR;
+        path += "/memcheck-";
+        path += std::to_string(program().pid());
+        path += ".log";
+        std::ifstream in(path);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

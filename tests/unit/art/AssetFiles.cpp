@@ -8,7 +8,10 @@
 namespace art_test {
 
 std::vector<std::uint8_t> readAsset(std::string_view name) {
-    const std::string path = std::string(CORVALINA_ASSETS_DIR) + "/" + std::string(name);
+    // Appended in place: GCC 12 sees a false out-of-bounds copy in the chain of + here.
+    std::string path = CORVALINA_ASSETS_DIR;
+    path += '/';
+    path += name;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

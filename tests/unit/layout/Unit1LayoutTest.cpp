@@ -26,7 +26,10 @@ ObjectNode parseUnit1() {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.empty()) throw std::runtime_error("cannot read " + std::string(CORVALINA_UNIT1_LAYOUT));
     const PictureLoader loadPicture = [](std::string_view name) {
-        const std::string path = std::string(CORVALINA_ASSETS) + "/" + std::string(name);
+        // Appended in place: GCC 12 sees a false out-of-bounds copy in the chain of + here.
+        std::string path = CORVALINA_ASSETS;
+        path += '/';
+        path += name;
         std::ifstream file(path, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (bytes.empty()) throw std::runtime_error("cannot read " + path);
