@@ -7,7 +7,6 @@
 # fuzz_regression_tests reads it in the normal build.
 #
 #   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout form bmp ico (default: all)
-#   FUZZERS_BUILT=1 tests/fuzz/run-fuzzers.sh   the same on the sanitizer build as it is
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,11 +17,8 @@ targets=("$@")
 # The window is built from the same stored layouts the reader reads.
 declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
-# FUZZERS_BUILT=1: the sanitizer build is made and is not to be touched (CI runs its tests beside).
-if [ -z "${FUZZERS_BUILT:-}" ]; then
-  cmake --preset sanitize >/dev/null
-  cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
-fi
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p "$build/artifacts"
 # fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
