@@ -64,13 +64,20 @@ void Seat::onCapabilities(void* self, wl_seat* seat, std::uint32_t capabilities)
     // The seat's last pointer or keyboard went (unplugged, or a virtual one ended): its object
     // gets no more events, and the next device that comes needs a new one.
     if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && s.pointer_) {
-        wl_pointer_release(s.pointer_);
+        // Release came with seat version 3; an older seat's objects can only be forgotten.
+        if (wl_pointer_get_version(s.pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION)
+            wl_pointer_release(s.pointer_);
+        else
+            wl_pointer_destroy(s.pointer_);
         s.pointer_ = nullptr;
         s.pointerFocus_ = nullptr;
     }
     if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && s.keyboard_) {
         onKeyboardLeave(self, s.keyboard_, 0, nullptr);
-        wl_keyboard_release(s.keyboard_);
+        if (wl_keyboard_get_version(s.keyboard_) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(s.keyboard_);
+        else
+            wl_keyboard_destroy(s.keyboard_);
         s.keyboard_ = nullptr;
     }
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !s.pointer_) {
