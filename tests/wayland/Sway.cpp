@@ -16,7 +16,7 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::seconds kStartLimit{20};
+constexpr std::chrono::seconds kSwayStartLimit{20};
 
 // In single quotes for the shell.
 std::string quoted(const std::string& text) {
@@ -91,7 +91,7 @@ Sway::Sway(int scale, const std::string& config) : scale_(scale) {
         compositor_ =
             std::make_unique<ChildProcess>("/usr/bin/sway", std::vector<std::string>{"-c", file}, options);
     // Ready once it answers on its command socket with its output.
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kSwayStartLimit;
     for (;;) {
         socket_ = fileStartingWith(runtimeDirectory_, "wayland-");
         const std::string ipc = fileStartingWith(runtimeDirectory_, "sway-ipc.");

@@ -19,7 +19,7 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::seconds kStartLimit{20};
+constexpr std::chrono::seconds kWestonStartLimit{20};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ Weston::Weston(int width, int height, int scale, int secondScale, const std::str
         arguments.push_back("--scale=" + std::to_string(scale));
     compositor_ = std::make_unique<ChildProcess>("/usr/bin/weston", arguments, options);
     // Ready once its shell has drawn the desktop's background.
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kWestonStartLimit;
     while (commandOutput("WAYLAND_DISPLAY=" + socket_ + " XDG_RUNTIME_DIR=" + runtimeDirectory_ +
                          " weston-debug scene-graph 2>/dev/null")
                .find(shell == "kiosk-shell.so" ? "kiosk shell background" : "background for output") ==

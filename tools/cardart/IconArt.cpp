@@ -8,6 +8,8 @@
 namespace cardart {
 namespace {
 
+// Indices into the icon's 16-colour VGA palette.
+namespace vga {
 enum Index : std::uint8_t {
     kBlack = 0,
     kNavy = 4,
@@ -18,6 +20,7 @@ enum Index : std::uint8_t {
     kLightBlue = 12,
     kWhite = 15,
 };
+}  // namespace vga
 
 enum class Region { Outside, Disc, Torch, Flame, FlameCore };
 
@@ -72,17 +75,17 @@ bool isFlame(Region r) {
 }
 
 // Light upper left, dark lower right, mixed by an ordered 4×4 dither.
-Index discShade(int x, int y) {
+vga::Index discShade(int x, int y) {
     constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const float light = std::clamp(0.85f - static_cast<float>(x + y) / 70.0f, 0.2f, 0.8f);
-    return light * 16.0f > static_cast<float>(kBayer[y % 4][x % 4]) ? kLightBlue : kNavy;
+    return light * 16.0f > static_cast<float>(kBayer[y % 4][x % 4]) ? vga::kLightBlue : vga::kNavy;
 }
 
 // The torch is lit from the upper left: the side away from the light is darker.
-Index torchShade(int x, int y) {
+vga::Index torchShade(int x, int y) {
     const Vec p = centreOf(x, y);
     const float side = (p.x - kHandleEnd.x) + (p.y - kHandleEnd.y);  // along the axis' normal
-    return side > 0.5f ? kDarkGrey : kSilver;
+    return side > 0.5f ? vga::kDarkGrey : vga::kSilver;
 }
 
 }  // namespace
@@ -130,19 +133,19 @@ IndexedIcon drawIcon() {
             switch (here) {
                 case Region::Outside:
                     icon.transparent[i] = true;
-                    icon.colour[i] = kBlack;
+                    icon.colour[i] = vga::kBlack;
                     break;
                 case Region::Disc:
-                    icon.colour[i] = bordersOutside ? kBlack : discShade(x, y);
+                    icon.colour[i] = bordersOutside ? vga::kBlack : discShade(x, y);
                     break;
                 case Region::Torch:
-                    icon.colour[i] = bordersOutside || bordersDisc ? kBlack : torchShade(x, y);
+                    icon.colour[i] = bordersOutside || bordersDisc ? vga::kBlack : torchShade(x, y);
                     break;
                 case Region::Flame:
-                    icon.colour[i] = kRed;
+                    icon.colour[i] = vga::kRed;
                     break;
                 case Region::FlameCore:
-                    icon.colour[i] = kYellow;
+                    icon.colour[i] = vga::kYellow;
                     break;
             }
         }

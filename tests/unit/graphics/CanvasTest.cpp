@@ -12,13 +12,13 @@ using test::backgroundCanvas;
 using test::Palette;
 using test::picture;
 
-const Palette kInk = {{test::kBackground, '.'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}, {0x0000FF, 'b'}};
+const Palette kPrimaries = {{test::kBackground, '.'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}, {0x0000FF, 'b'}};
 
 TEST(Canvas, FillStopsAtTheCanvasEdges) {
     Canvas canvas = backgroundCanvas({4, 3});
     canvas.fillRect({-2, -2, 4, 4}, 0xFF0000);
     canvas.fillRect({3, 2, 10, 10}, 0x00FF00);
-    EXPECT_EQ(picture(canvas, {0, 0, 4, 3}, kInk), (std::vector<std::string>{"rr..", "rr..", "...g"}));
+    EXPECT_EQ(picture(canvas, {0, 0, 4, 3}, kPrimaries), (std::vector<std::string>{"rr..", "rr..", "...g"}));
 }
 
 TEST(Canvas, ClipScopesMoveTheOriginAndNarrowTheClipUntilTheyEnd) {
@@ -38,7 +38,7 @@ TEST(Canvas, ClipScopesMoveTheOriginAndNarrowTheClipUntilTheyEnd) {
     }
     EXPECT_EQ(canvas.origin(), (Point{0, 0}));
     EXPECT_EQ(canvas.clip(), (Rect{0, 0, 8, 4}));
-    EXPECT_EQ(picture(canvas, {0, 0, 8, 4}, kInk),
+    EXPECT_EQ(picture(canvas, {0, 0, 8, 4}, kPrimaries),
               (std::vector<std::string>{"........", "..rgggg.", "..gbggg.", "..ggggg."}));
 }
 
@@ -59,14 +59,14 @@ TEST(Canvas, LinesAreHalfOpenAndEmptyWhenReversed) {
     canvas.drawVLine(0, 1, 3, 0x00FF00);
     canvas.drawHLine(4, 1, 3, 0x0000FF);
     canvas.drawVLine(4, 3, 1, 0x0000FF);
-    EXPECT_EQ(picture(canvas, {0, 0, 5, 4}, kInk),
+    EXPECT_EQ(picture(canvas, {0, 0, 5, 4}, kPrimaries),
               (std::vector<std::string>{".rrr.", "g....", "g....", "....."}));
 }
 
 TEST(Canvas, FocusRectangleDotsEveryOtherPixelOfItsOutline) {
     Canvas canvas = backgroundCanvas({7, 6});
     canvas.drawFocusRect({0, 0, 7, 5}, 0xFF0000);
-    EXPECT_EQ(picture(canvas, {0, 0, 7, 6}, kInk),
+    EXPECT_EQ(picture(canvas, {0, 0, 7, 6}, kPrimaries),
               (std::vector<std::string>{"r.r.r.r", ".......", "r.....r", ".......", "r.r.r.r", "......."}));
 }
 
@@ -74,14 +74,14 @@ TEST(Canvas, FocusRectangleDotsFollowTheControlsOriginNotTheCanvas) {
     Canvas canvas = backgroundCanvas({6, 3});
     ClipScope control(canvas, {1, 0}, {0, 0, 5, 3});
     canvas.drawFocusRect({0, 0, 5, 3}, 0xFF0000);
-    EXPECT_EQ(picture(canvas, {0, 0, 6, 3}, kInk), (std::vector<std::string>{".r.r.r", "......", ".r.r.r"}));
+    EXPECT_EQ(picture(canvas, {0, 0, 6, 3}, kPrimaries), (std::vector<std::string>{".r.r.r", "......", ".r.r.r"}));
 }
 
 TEST(Canvas, CheckerFollowsTheControlsOrigin) {
     Canvas canvas = backgroundCanvas({4, 2});
     ClipScope control(canvas, {1, 0}, {0, 0, 3, 2});
     canvas.fillChecker({0, 0, 3, 2}, 0xFF0000, 0x00FF00);
-    EXPECT_EQ(picture(canvas, {0, 0, 4, 2}, kInk), (std::vector<std::string>{".rgr", ".grg"}));
+    EXPECT_EQ(picture(canvas, {0, 0, 4, 2}, kPrimaries), (std::vector<std::string>{".rgr", ".grg"}));
 }
 
 TEST(Canvas, ImagesAreCopiedOpaqueClippedAndWithoutAlpha) {
@@ -90,7 +90,7 @@ TEST(Canvas, ImagesAreCopiedOpaqueClippedAndWithoutAlpha) {
     const Image image{2, 2, {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x00FF0000}};
     canvas.drawImage({-1, 1}, image);
     canvas.drawImage({2, 0}, image);
-    EXPECT_EQ(picture(canvas, {0, 0, 3, 3}, kInk), (std::vector<std::string>{"..r", "g.b", "r.."}));
+    EXPECT_EQ(picture(canvas, {0, 0, 3, 3}, kPrimaries), (std::vector<std::string>{"..r", "g.b", "r.."}));
 }
 
 TEST(Canvas, RejectsBadInputWithAClearError) {

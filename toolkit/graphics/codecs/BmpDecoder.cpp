@@ -8,13 +8,11 @@
 namespace tk::gfx {
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::size_t kInfoHeaderSize = 40;
-constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+using codec::kInfoHeaderSize;
+using codec::str;
 
-std::string str(std::uint64_t n) {
-    return std::to_string(n);
-}
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 
 void expectZero(const codec::LittleEndianReader& in, std::uint32_t value, std::size_t offset,
                 const char* field) {

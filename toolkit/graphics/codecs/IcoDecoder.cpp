@@ -7,14 +7,12 @@
 namespace tk::gfx {
 namespace {
 
+using codec::kInfoHeaderSize;
+using codec::str;
+
 constexpr std::size_t kDirectorySize = 6;
 constexpr std::size_t kEntrySize = 16;
-constexpr std::size_t kInfoHeaderSize = 40;
 constexpr Pixel kOpaque = 0xFF000000;
-
-std::string str(std::uint64_t n) {
-    return std::to_string(n);
-}
 
 struct Entry {
     int width = 0;

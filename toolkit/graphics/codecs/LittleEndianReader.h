@@ -30,4 +30,12 @@ private:
     std::string_view format_;
 };
 
+// BMP files and ICO images both carry Windows' 40-byte BITMAPINFOHEADER.
+inline constexpr std::size_t kInfoHeaderSize = 40;
+
+// Numbers in the decoders' messages.
+inline std::string str(std::uint64_t n) {
+    return std::to_string(n);
+}
+
 }  // namespace tk::gfx::codec

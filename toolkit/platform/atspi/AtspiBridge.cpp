@@ -10,9 +10,6 @@ namespace tk::platform::atspi {
 
 namespace {
 
-constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
-constexpr const char* kPathPrefix = "/org/a11y/atspi/accessible/";
-
 sd_bus* closed(sd_bus* bus) {
     if (bus) sd().flush_close_unref(bus);
     return nullptr;
@@ -250,14 +247,15 @@ std::string Bridge::busName() const {
 }
 
 std::string Bridge::pathOf(WindowId window, AccessibleId node) const {
-    return std::string(kPathPrefix) + std::to_string(window) + "_" + std::to_string(node);
+    return std::string(kPrefix) + "/" + std::to_string(window) + "_" + std::to_string(node);
 }
 
 std::optional<Bridge::Target> Bridge::resolve(const char* path) {
     const std::string p = path ? path : "";
     if (p == kRootPath) return Target{};
-    if (p.rfind(kPathPrefix, 0) != 0) return std::nullopt;
-    const std::string rest = p.substr(std::string(kPathPrefix).size());
+    const std::string prefix = std::string(kPrefix) + "/";
+    if (p.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string rest = p.substr(prefix.size());
     const auto cut = rest.find('_');
     if (cut == std::string::npos || cut == 0 || cut + 1 == rest.size()) return std::nullopt;
     if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c == '_' || (c >= '0' && c <= '9'); }))

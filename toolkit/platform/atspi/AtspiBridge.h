@@ -25,6 +25,11 @@
 
 namespace tk::platform::atspi {
 
+// Where the objects readers see live on the bus: the application at the root, each control
+// below the prefix.
+inline constexpr const char* kPrefix = "/org/a11y/atspi/accessible";
+inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
+
 class Bridge {
 public:
     // Costs nothing until start(): windows may register before.

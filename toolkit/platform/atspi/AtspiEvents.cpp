@@ -11,8 +11,6 @@ namespace tk::platform::atspi {
 
 namespace {
 
-constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
-
 // One event: AT-SPI's signals all carry (kind, detail1, detail2, any data, properties).
 class Emitter {
 public:

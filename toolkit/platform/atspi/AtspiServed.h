@@ -16,9 +16,6 @@ namespace tk::platform::atspi::served {
 
 using Target = Bridge::Target;
 
-inline constexpr const char* kPrefix = "/org/a11y/atspi/accessible";
-inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
-
 inline Bridge& bridgeOf(void* userdata) {
     return *static_cast<Bridge*>(userdata);
 }
