@@ -18,6 +18,8 @@ block()
   # FreeType's warnings are its own business, not this project's.
   set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
   set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} -w")
+  # Each FreeType module is one file already, and its modules are not written to share one.
+  set(CMAKE_UNITY_BUILD OFF)
   add_subdirectory(${CORVALINA_FREETYPE_SOURCE} ${PROJECT_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 endblock()
 # Only the modules the page's faces need are compiled and registered.

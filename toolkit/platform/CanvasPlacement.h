@@ -3,8 +3,8 @@
 // Where a presented canvas shows in a window's client area. A window far wider (or taller)
 // than its content, with a scroll bar at its far edge, would need a canvas across the whole
 // client for the bar alone; instead the canvas is cut at `split`, and its columns right of
-// the cut (rows below it) show against the far side of the client, from column far.x (row
-// far.y) on. The client between the two, and beyond the canvas, shows the window's
+// the cut (rows below it) show against the far side of the client, from column farStart.x (row
+// farStart.y) on. The client between the two, and beyond the canvas, shows the window's
 // background colour. Cut at its own size, a canvas covers the client from its top-left
 // corner and nothing else.
 
@@ -17,8 +17,8 @@
 namespace tk::platform {
 
 struct CanvasPlacement {
-    gfx::Point split;  // in the canvas
-    gfx::Point far;    // in the client, where the columns from split.x and the rows from split.y start
+    gfx::Point split;     // in the canvas
+    gfx::Point farStart;  // in the client, where the columns from split.x and the rows from split.y start
 
     static CanvasPlacement whole(gfx::Size canvas) {
         return {{canvas.width, canvas.height}, {canvas.width, canvas.height}};
@@ -32,7 +32,7 @@ struct CanvasPlacement {
     };
     // The parts of the canvas that show within `area` of the client, each cut to it.
     std::vector<Part> parts(gfx::Size canvas, gfx::Rect area) const {
-        const Axis x = axis(split.x, far.x, canvas.width), y = axis(split.y, far.y, canvas.height);
+        const Axis x = axis(split.x, farStart.x, canvas.width), y = axis(split.y, farStart.y, canvas.height);
         std::vector<Part> result;
         for (const auto& [left, right, toX] : x.pieces())
             for (const auto& [top, bottom, toY] : y.pieces()) {
@@ -46,7 +46,7 @@ struct CanvasPlacement {
 
     // What of `area` (client coordinates) no part of the canvas covers.
     std::vector<gfx::Rect> uncovered(gfx::Size canvas, gfx::Rect area) const {
-        const Axis x = axis(split.x, far.x, canvas.width), y = axis(split.y, far.y, canvas.height);
+        const Axis x = axis(split.x, farStart.x, canvas.width), y = axis(split.y, farStart.y, canvas.height);
         std::vector<gfx::Rect> result;
         const auto add = [&](gfx::Rect r) {
             if (const gfx::Rect part = r.intersected(area); !part.empty()) result.push_back(part);
@@ -60,7 +60,7 @@ struct CanvasPlacement {
 
     // The box of the canvas that shows within `area` of the client.
     gfx::Rect toCanvas(gfx::Size canvas, gfx::Rect area) const {
-        const Axis x = axis(split.x, far.x, canvas.width), y = axis(split.y, far.y, canvas.height);
+        const Axis x = axis(split.x, farStart.x, canvas.width), y = axis(split.y, farStart.y, canvas.height);
         return gfx::Rect::fromEdges(x.toCanvas(area.left), y.toCanvas(area.top), x.toCanvas(area.right()),
                                     y.toCanvas(area.bottom()))
             .intersected({0, 0, canvas.width, canvas.height});
@@ -69,7 +69,7 @@ struct CanvasPlacement {
     // The box of the client around where `area` of the canvas shows (with the gap between
     // the parts, when it spans the cut).
     gfx::Rect toClient(gfx::Size canvas, gfx::Rect area) const {
-        const Axis x = axis(split.x, far.x, canvas.width), y = axis(split.y, far.y, canvas.height);
+        const Axis x = axis(split.x, farStart.x, canvas.width), y = axis(split.y, farStart.y, canvas.height);
         return gfx::Rect::fromEdges(x.toClient(area.left, false), y.toClient(area.top, false),
                                     x.toClient(area.right(), true), y.toClient(area.bottom(), true));
     }
@@ -77,10 +77,10 @@ struct CanvasPlacement {
     friend bool operator==(const CanvasPlacement&, const CanvasPlacement&) = default;
 
 private:
-    // One direction: canvas [0, split) shows at [0, split), [split, size) from `far` on.
+    // One direction: canvas [0, split) shows at [0, split), [split, size) from `farStart` on.
     struct Axis {
         int split;
-        int far;
+        int farStart;
         int size;
         struct Piece {
             int from;
@@ -91,20 +91,22 @@ private:
             int from;
             int to;
         };
-        std::array<Piece, 2> pieces() const { return {Piece{0, split, 0}, Piece{split, size, far}}; }
+        std::array<Piece, 2> pieces() const { return {Piece{0, split, 0}, Piece{split, size, farStart}}; }
         // Between the parts, and beyond the far one: X sizes stay within 16 bits.
-        std::array<Gap, 2> gaps() const { return {Gap{split, far}, Gap{far + size - split, 1 << 16}}; }
+        std::array<Gap, 2> gaps() const {
+            return {Gap{split, farStart}, Gap{farStart + size - split, 1 << 16}};
+        }
         int toCanvas(int client) const {
-            return client <= split ? client : std::max(split, client - (far - split));
+            return client <= split ? client : std::max(split, client - (farStart - split));
         }
         // A right edge at the cut closes the near part; a left edge there opens the far one.
         int toClient(int canvas, bool rightEdge) const {
-            return canvas < split || (rightEdge && canvas == split) ? canvas : canvas + far - split;
+            return canvas < split || (rightEdge && canvas == split) ? canvas : canvas + farStart - split;
         }
     };
-    static Axis axis(int split, int far, int size) {
+    static Axis axis(int split, int farStart, int size) {
         const int cut = std::clamp(split, 0, size);
-        return {cut, std::max(far, cut), size};
+        return {cut, std::max(farStart, cut), size};
     }
 };
 

@@ -74,7 +74,8 @@ TEST(Canvas, FocusRectangleDotsFollowTheControlsOriginNotTheCanvas) {
     Canvas canvas = backgroundCanvas({6, 3});
     ClipScope control(canvas, {1, 0}, {0, 0, 5, 3});
     canvas.drawFocusRect({0, 0, 5, 3}, 0xFF0000);
-    EXPECT_EQ(picture(canvas, {0, 0, 6, 3}, kPrimaries), (std::vector<std::string>{".r.r.r", "......", ".r.r.r"}));
+    EXPECT_EQ(picture(canvas, {0, 0, 6, 3}, kPrimaries),
+              (std::vector<std::string>{".r.r.r", "......", ".r.r.r"}));
 }
 
 TEST(Canvas, CheckerFollowsTheControlsOrigin) {

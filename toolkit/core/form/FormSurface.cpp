@@ -22,14 +22,14 @@ std::pair<gfx::Size, platform::CanvasPlacement> FormSurface::layout(const FormSc
     const auto direction = [](int viewExtent, int clientExtent, int range, bool barAtFarEdge) {
         const int content = std::clamp(range, 0, viewExtent);
         struct {
-            int size, split, far;
+            int size, split, farStart;
         } d{content, content, content};
         if (barAtFarEdge) d = {content + clientExtent - viewExtent, content, viewExtent};
         return d;
     };
     const auto x = direction(view.width, client_.width, bars.horizontal().range, bars.vertical().shown);
     const auto y = direction(view.height, client_.height, bars.vertical().range, bars.horizontal().shown);
-    return {{x.size, y.size}, {{x.split, y.split}, {x.far, y.far}}};
+    return {{x.size, y.size}, {{x.split, y.split}, {x.farStart, y.farStart}}};
 }
 
 void FormSurface::invalidate(gfx::Rect clientArea) {

@@ -41,7 +41,7 @@ public:
     gfx::Rect contentArea(const FormScrollBars& bars) const;
     // Where the client's top-left corner lies in the canvas for what shows at its far edge.
     gfx::Point farOrigin() const {
-        return {placement_.split.x - placement_.far.x, placement_.split.y - placement_.far.y};
+        return {placement_.split.x - placement_.farStart.x, placement_.split.y - placement_.farStart.y};
     }
 
     const gfx::Canvas& canvas() const { return canvas_; }

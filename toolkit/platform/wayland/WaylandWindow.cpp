@@ -115,9 +115,9 @@ Fold WaylandWindow::chooseFold(gfx::Size canvas, const CanvasPlacement& placemen
     // the form's far part, where it has one, the frame's far border and the close button.
     const int nearX = std::max(in.left + std::min(placement.split.x, canvas.width), 480 * dpi / 96);
     const int nearY = in.top + std::min(placement.split.y, canvas.height);
-    int farX = placement.split.x < canvas.width ? in.left + placement.far.x : surface.width - in.right;
+    int farX = placement.split.x < canvas.width ? in.left + placement.farStart.x : surface.width - in.right;
     const int farY =
-        placement.split.y < canvas.height ? in.top + placement.far.y : surface.height - in.bottom;
+        placement.split.y < canvas.height ? in.top + placement.farStart.y : surface.height - in.bottom;
     if (!serverFrame_) farX = std::min(farX, frame_.closeButton(surface, dpi).left - in.right);
     return {FoldAxis::fold(scale_, surface.width, nearX, farX),
             FoldAxis::fold(scale_, surface.height, nearY, farY)};
@@ -340,8 +340,7 @@ void WaylandWindow::replaceUnshownPicture() {
     // first drawing then shows the finished start, a frame sooner. Only once the events at
     // hand are handled, so that they share one buffer; after the first drawing, one picture
     // per frame shown.
-    if (!configured_ || !pending_ || !frameCallback_ || onScreen_ || !toplevel_ || awaitingPresent_)
-        return;
+    if (!configured_ || !pending_ || !frameCallback_ || onScreen_ || !toplevel_ || awaitingPresent_) return;
     wl_callback_destroy(frameCallback_);
     frameCallback_ = nullptr;
     commit();
