@@ -23,12 +23,15 @@ set -euo pipefail
 build=(g++ cmake make pkg-config libx11-dev libfreetype-dev libfontconfig-dev
   libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libsystemd-dev)
 
+# The presets build with Ninja; ./run.sh and a plain configure with make.
+presets=(ninja-build)
+
 declare -A profiles
 profiles[running]="${build[*]}
   fonts-wine fonts-comic-neue fonts-dejavu-core
   xvfb x11-utils libxtst-dev"
 # libclang-rt-dev follows Debian's default clang, whichever version that is.
-profiles[testing]="${profiles[running]}
+profiles[testing]="${profiles[running]} ${presets[*]}
   googletest libgtest-dev libxdamage-dev
   fonts-urw-base35 python3-fonttools openbox locales x11-xkb-utils
   valgrind clang libclang-rt-dev
@@ -37,7 +40,7 @@ profiles[testing]="${profiles[running]}
   dbus-daemon at-spi2-core python3-pyatspi xdotool"
 # The cross build runs the host's layout compiler; its tests build GoogleTest from source and
 # run under Wine on an Xvfb of their own.
-profiles[windows]="${build[*]}
+profiles[windows]="${build[*]} ${presets[*]}
   g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb fonts-wine
   nsis liblnk-utils"
 # CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
@@ -45,7 +48,7 @@ profiles[packaging]="${build[*]} dpkg-dev file"
 # The web page: Emscripten, FreeType's source package (dpkg-dev unpacks it), the faces it
 # carries and fontTools to cut them down; its tests:
 # Chromium, driven from Node.js by the npm packages that tests/web/package-lock.json pins.
-profiles[web]="${build[*]} emscripten dpkg-dev python3-fonttools fonts-wine fonts-comic-neue fonts-dejavu-core"
+profiles[web]="${build[*]} ${presets[*]} emscripten dpkg-dev python3-fonttools fonts-wine fonts-comic-neue fonts-dejavu-core"
 profiles[web-tests]="${profiles[web]} chromium nodejs"
 
 chosen=("$@")

@@ -21,6 +21,10 @@ cd "$(dirname "$0")"
 build() {
   local preset=$1
   shift
+  # A folder that make built, before the presets chose Ninja, is configured afresh.
+  local folder
+  case $preset in default) folder=build ;; sanitize) folder=build-asan ;; *) folder=build-$preset ;; esac
+  if [ -f "$folder/Makefile" ] && [ ! -f "$folder/build.ninja" ]; then set -- --fresh "$@"; fi
   cmake --preset "$preset" ${CMAKE_ARGS:-} "$@"
   cmake --build --preset "$preset"
 }
