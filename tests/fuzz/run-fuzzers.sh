@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets in the sanitizer build (the sanitize preset: clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer, libFuzzer's coverage) and runs each for FUZZ_SECONDS (default
-# 60) seconds. A crash, a leak, a hang or a broken promise of a reader (see FuzzInputs.h)
+# 60) seconds of processor time: beside other work a fuzzer takes longer, not fewer inputs.
+# A crash, a leak, a hang or a broken promise of a reader (see FuzzInputs.h)
 # stops the run with a failure; the input that caused it is left in build-asan/artifacts/.
 # Fix the fault, then commit the input under tests/fuzz/regressions/<target>/, where
 # fuzz_regression_tests reads it in the normal build.
 #
 #   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout form bmp ico (default: all)
+#   FUZZERS_BUILT=1 tests/fuzz/run-fuzzers.sh   the same on the sanitizer build as it is
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -17,13 +19,27 @@ targets=("$@")
 # The window is built from the same stored layouts the reader reads.
 declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
+# FUZZERS_BUILT=1: the sanitizer build is made and is not to be touched (CI runs its tests beside).
+if [ -z "${FUZZERS_BUILT:-}" ]; then
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
+fi
 
 mkdir -p "$build/artifacts"
 # fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# One fuzzer per processor at a time: each still gets its whole FUZZ_SECONDS of one processor.
+ticks_per_second=$(getconf CLK_TCK)
+# The processor time a process has had, in whole seconds (/proc/PID/stat: utime and stime,
+# the 14th and 15th fields, counted after the command's name, which may hold spaces).
+processor_seconds() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  local fields
+  read -r -a fields <<<"${stat##*) }"
+  echo $(((fields[11] + fields[12]) / ticks_per_second))
+}
+
+# One fuzzer per processor at a time.
 fuzz() {
   local target=$1
   # New inputs go to the build's own corpus; the committed ones are only read.
@@ -33,10 +49,21 @@ fuzz() {
   [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
   local dictionary=()
   [ -f tests/fuzz/"${inputs[$target]}".dict ] && dictionary=(-dict=tests/fuzz/"${inputs[$target]}".dict)
-  echo "fuzz: $target for ${seconds}s"
-  "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 \
+  echo "fuzz: $target for ${seconds} s of processor time"
+  # Asked to stop (SIGUSR1), a fuzzer ends after the input at hand, so an input that hangs still
+  # meets -timeout, which is wall time: generous, for a fuzzer beside busier work.
+  "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -timeout=30 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-    "$work" "${seeds[@]}" 2>"$build/$target.log" || {
+    "$work" "${seeds[@]}" 2>"$build/$target.log" &
+  local fuzzer=$!
+  while kill -0 "$fuzzer" 2>/dev/null; do
+    if (($(processor_seconds "$fuzzer" || echo 0) >= seconds)); then
+      kill -USR1 "$fuzzer" 2>/dev/null || true
+      break
+    fi
+    sleep 0.2
+  done
+  wait "$fuzzer" || {
     tail -60 "$build/$target.log"
     echo "fuzz: $target found a fault; the input is in $build/artifacts/" >&2
     return 1
