@@ -8,7 +8,6 @@
 # fuzz_regression_tests reads it in the normal build.
 #
 #   tests/fuzz/run-fuzzers.sh [target ...]     targets: layout form bmp ico (default: all)
-#   FUZZERS_BUILT=1 tests/fuzz/run-fuzzers.sh   the same on the sanitizer build as it is
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,11 +18,8 @@ targets=("$@")
 # The window is built from the same stored layouts the reader reads.
 declare -A inputs=([layout]=layout [form]=layout [bmp]=bmp [ico]=ico)
 
-# FUZZERS_BUILT=1: the sanitizer build is made and is not to be touched (CI runs its tests beside).
-if [ -z "${FUZZERS_BUILT:-}" ]; then
-  cmake --preset sanitize >/dev/null
-  cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
-fi
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p "$build/artifacts"
 # fontconfig's own leak, as in the sanitizer build (tests/sanitizers/lsan.supp).
@@ -51,7 +47,7 @@ fuzz() {
   [ -f tests/fuzz/"${inputs[$target]}".dict ] && dictionary=(-dict=tests/fuzz/"${inputs[$target]}".dict)
   echo "fuzz: $target for ${seconds} s of processor time"
   # Asked to stop (SIGUSR1), a fuzzer ends after the input at hand, so an input that hangs still
-  # meets -timeout, which is wall time: generous, for a fuzzer beside busier work.
+  # meets -timeout, which is wall time: generous, for a fuzzer on a busy machine.
   "$build/tests/fuzz/${target}_fuzzer" "${dictionary[@]}" -timeout=30 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
     "$work" "${seeds[@]}" 2>"$build/$target.log" &
